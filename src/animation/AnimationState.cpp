@@ -1,0 +1,3 @@
+#include "animation/AnimationState.h"
+
+AnimationStateRecord AnimationState;

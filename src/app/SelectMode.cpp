@@ -1,0 +1,19 @@
+#include "app/SelectMode.h"
+
+StartMode SelectMode(const std::vector<std::wstring>& arguments)
+{
+    if (arguments.empty() || arguments.front().size() < 2)
+        return StartMode::End;
+    // The first character is the switch (a slash or a hyphen) and is not examined; what follows
+    // the second, such as the window handle after "/c:", makes no difference.
+    switch (arguments.front()[1]) {
+    case L'c':
+    case L'C':
+        return StartMode::Dialog;
+    case L's':
+    case L'S':
+        return StartMode::Saver;
+    default:
+        return StartMode::End;
+    }
+}
