@@ -1,0 +1,108 @@
+#pragma once
+// A top-level window with the events our windows use: create, destroy, show, paint, key down,
+// mouse move and close. One static window procedure finds the form and forwards each message to
+// HandleMessage, whose switch reads as the table of contents of a form; every handler runs
+// guarded, so an exception ends in the error box, never in Windows.
+
+#include <string>
+
+#include <windows.h>
+
+enum class BorderStyle {
+    None,   // a bare popup, as a full-screen window wants
+    Dialog, // a fixed dialog frame with the close box only
+};
+
+enum class WindowState {
+    Normal,
+    Maximized,
+};
+
+enum class FormPosition {
+    Designed,     // at the designed left and top
+    ScreenCenter, // centred on the screen
+};
+
+struct FormDesign {
+    const wchar_t* ClassName = L"TForm";
+    std::wstring Caption;
+    BorderStyle Border = BorderStyle::Dialog;
+    bool StayOnTop = false;
+    FormPosition Position = FormPosition::Designed;
+    int Left = 0; // designed pixels
+    int Top = 0;
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    int DesignedPixelsPerInch = 96; // the density the sizes above were designed at
+    COLORREF Color = 0;             // background; ignored when UseSystemFaceColor
+    bool UseSystemFaceColor = false;
+    bool OwnDC = false; // keeps one device context for the window's life (OpenGL wants it)
+};
+
+class Form {
+public:
+    explicit Form(FormDesign design);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    HWND Handle() const { return m_handle; }
+
+    // Makes the window (hidden) and runs FormCreate.
+    void CreateHandle();
+    // Runs FormShow, then shows the window, maximised if so set.
+    void Show();
+    void Hide();
+    // Runs FormDestroy while the handle still exists, then destroys the window.
+    void DestroyHandle();
+
+    // Closing the main form ends the application.
+    void Close();
+
+    // While the window is hidden this only sizes it to what it will be when shown.
+    void SetWindowState(WindowState state);
+    WindowState GetWindowState() const { return m_windowState; }
+
+    // No mouse cursor over the client area while hidden.
+    void SetCursorHidden(bool hidden) { m_cursorHidden = hidden; }
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    // Designed pixels to the screen's pixels.
+    int Scale(int designed) const;
+
+    // A chance to take a message before it is translated and dispatched (dialog keys).
+    virtual bool PreTranslateMessage(MSG& message);
+
+protected:
+    virtual void FormCreate() { }
+    virtual void FormDestroy() { }
+    virtual void FormShow() { }
+    virtual void FormPaint() { }
+    virtual void FormKeyDown(WORD key) { (void)key; }
+    virtual void FormMouseMove(int x, int y)
+    {
+        (void)x;
+        (void)y;
+    }
+
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+
+    const FormDesign& Design() const { return m_design; }
+    int PixelsPerInch() const { return m_pixelsPerInch; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void RegisterClassOnce();
+    RECT DesignedWindowRect() const;
+    RECT MonitorRect() const;
+
+    FormDesign m_design;
+    HWND m_handle = nullptr;
+    HBRUSH m_background = nullptr;
+    int m_pixelsPerInch = 96;
+    WindowState m_windowState = WindowState::Normal;
+    bool m_cursorHidden = false;
+};

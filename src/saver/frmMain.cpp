@@ -1,0 +1,174 @@
+#include "saver/frmMain.h"
+
+#include "animation/Animation.h"
+#include "animation/Placement.h"
+#include "platform/win/GlMatrixOps.h"
+#include "platform/win/WinConfigStorage.h"
+#include "saver/GlyphText.h"
+#include "saver/MouseWatch.h"
+#include "saver/SaverAnimationHost.h"
+#include "saver/TimeToText.h"
+#include "settings/ConfigFile.h"
+
+#include <mmsystem.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+TfrmGL* frmGL = nullptr;
+
+namespace {
+
+constexpr int DesignedClientWidth = 377;
+constexpr int DesignedClientHeight = 247;
+
+constexpr double FieldOfView = 40.0;
+constexpr double NearPlane = 1.0;
+constexpr double FarPlane = 20.0;
+constexpr UINT TimerPeriod = 1; // ms
+
+MouseInputState MouseInput;
+
+FormDesign SaverDesign()
+{
+    FormDesign design;
+    design.ClassName = L"TfrmGL";
+    design.Caption = L"Вывод текста";
+    design.Border = BorderStyle::None;
+    design.StayOnTop = true;
+    design.Position = FormPosition::ScreenCenter;
+    design.ClientWidth = DesignedClientWidth;
+    design.ClientHeight = DesignedClientHeight;
+    design.DesignedPixelsPerInch = 96;
+    design.Color = RGB(0, 0, 0);
+    design.OwnDC = true;
+    return design;
+}
+
+} // namespace
+
+TfrmGL::TfrmGL()
+    : Form(SaverDesign())
+{
+}
+
+void TfrmGL::FormCreate()
+{
+    WinConfigStorage storage;
+    ReadFileOptions(Font, storage);
+
+    SetWindowState(WindowState::Maximized);
+    SetCursorHidden(true);
+
+    DC = GetDC(Handle());
+    SetupPixelFormat();
+    RC = wglCreateContext(DC);
+    wglMakeCurrent(DC, RC);
+
+    BuildGlyphLists(DC, Font, SaverSettings.Thickness);
+    m_listsBuilt = true;
+
+    const int width = ClientWidth();
+    const int height = ClientHeight();
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(FieldOfView, static_cast<double>(width) / height, NearPlane, FarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    GlMatrixOps matrix;
+    SetupBaseView(SaverSettings.MotionStyle, matrix);
+
+    InitAnimation(SaverAnimationHost::Instance());
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+
+    TimerID = timeSetEvent(TimerPeriod, 0, TimerTick, 0, TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
+}
+
+void TfrmGL::SetupPixelFormat()
+{
+    PIXELFORMATDESCRIPTOR descriptor {};
+    descriptor.nSize = sizeof descriptor;
+    descriptor.nVersion = 1;
+    descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    descriptor.iPixelType = PFD_TYPE_RGBA;
+    descriptor.cColorBits = 24;
+    descriptor.cDepthBits = 32;
+    descriptor.iLayerType = PFD_MAIN_PLANE;
+    SetPixelFormat(DC, ChoosePixelFormat(DC, &descriptor), &descriptor);
+}
+
+void TfrmGL::FormDestroy()
+{
+    if (TimerID) {
+        timeKillEvent(TimerID);
+        TimerID = 0;
+    }
+    // Waits for a tick already under way, whatever the system's kill does.
+    TickGate.CloseAndWait();
+    if (m_listsBuilt) {
+        glDeleteLists(GlyphListBase, GlyphListCount);
+        m_listsBuilt = false;
+    }
+    if (RC) {
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(RC);
+        RC = nullptr;
+    }
+    if (DC) {
+        ReleaseDC(Handle(), DC);
+        DC = nullptr;
+    }
+    SetCursorHidden(false);
+}
+
+void TfrmGL::FormPaint()
+{
+    glViewport(0, 0, ClientWidth(), ClientHeight());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    GlMatrixOps matrix;
+    PlaceForStyle(SaverSettings.MotionStyle, matrix);
+    const GLfloat color[4] = { MaterialColor[0], MaterialColor[1], MaterialColor[2], MaterialColor[3] };
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, color);
+    if (!SaverSettings.ShowText) {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        SaverSettings.DisplayText = TimeToText({ now.wHour, now.wMinute, now.wSecond });
+    }
+    DrawGlyphText(SaverSettings.DisplayText);
+    glPopMatrix();
+    SwapBuffers(DC);
+}
+
+void TfrmGL::FormKeyDown(WORD)
+{
+    Close();
+}
+
+void TfrmGL::FormMouseMove(int x, int y)
+{
+    if (MouseMoveEndsSaver(MouseInput, x, y))
+        Close();
+}
+
+LRESULT TfrmGL::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Windows asks a running saver to start the saver again; it already runs.
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_SCREENSAVE)
+        return 0;
+    return Form::HandleMessage(message, wParam, lParam);
+}
+
+void CALLBACK TimerTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
+{
+    TfrmGL* window = frmGL;
+    if (!window)
+        return;
+    CallbackGateScope inside(window->TickGate);
+    if (!inside)
+        return;
+    AdvanceAnimation(SaverAnimationHost::Instance(), SaverSettings.MotionStyle);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The saver's only window: a borderless, topmost, maximised black form without cursor whose client
+// area is an OpenGL surface showing the extruded text, animated by a 1 ms multimedia timer.
+
+#include "animation/RelaxedAtomic.h"
+#include "platform/win/CallbackGate.h"
+#include "platform/win/Form.h"
+#include "settings/FontDesc.h"
+
+#include <windows.h>
+
+#include <mmsystem.h>
+
+class TfrmGL final : public Form {
+public:
+    TfrmGL();
+
+    HDC DC = nullptr;
+    HGLRC RC = nullptr;
+    UINT TimerID = 0;
+    // Ambient-and-diffuse colour of the glyphs; the tick writes components 0 to 2, 3 stays 0.
+    RelaxedAtomic<float> MaterialColor[4];
+    FontDesc Font;
+
+    // Keeps the timer's ticks out of the window once it is being torn down.
+    CallbackGate TickGate;
+
+protected:
+    void FormCreate() override;
+    void FormDestroy() override;
+    void FormPaint() override;
+    void FormKeyDown(WORD key) override;
+    void FormMouseMove(int x, int y) override;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void SetupPixelFormat();
+    bool m_listsBuilt = false;
+};
+
+// Set as soon as the window object exists: the timer thread reaches the window through it.
+extern TfrmGL* frmGL;
+
+// The multimedia timer's callback; every argument is ignored.
+void CALLBACK TimerTick(UINT timerId, UINT message, DWORD_PTR userData, DWORD_PTR reserved1, DWORD_PTR reserved2);

@@ -1,0 +1,147 @@
+# Shared by the end-to-end tests: a private Xvfb with GLX, the build tree's Wine prefix, the program
+# in a scratch folder, input as a person gives it, screenshots, and cleaning up what we started.
+# Expects SCRZELK_SCR (the 64-bit saver), SCRZELK_WINTEST (the driver) and SCRZELK_WORK (a folder
+# in the build tree) in the environment.
+
+set -Eeuo pipefail
+trap 'echo "FAIL: unexpected error at ${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND" >&2' ERR
+
+: "${SCRZELK_SCR:?}" "${SCRZELK_WINTEST:?}" "${SCRZELK_WORK:?}"
+export WINEPREFIX="$SCRZELK_WORK/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+E2E_PIDS=()
+E2E_XVFB_PID=""
+E2E_NAME=${E2E_NAME:-$(basename "$0" .sh)}
+E2E_ARTIFACTS="$SCRZELK_WORK/artifacts"
+mkdir -p "$E2E_ARTIFACTS"
+
+e2e_log() { echo "[$(date +%T.%3N)] $*" >&2; }
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  "$WINESERVER" -k 2>/dev/null || true
+  if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; wait "$E2E_XVFB_PID" 2>/dev/null || true; fi
+}
+trap e2e_cleanup EXIT
+
+# e2e_start_display [WIDTHxHEIGHT] [extra Xvfb arguments...]: a fresh server on a free display number.
+e2e_start_display() {
+  local size=${1:-1280x720}; shift || true
+  local extensions=(+extension GLX)
+  [ "${1:-}" = "--no-glx" ] && { extensions=(-extension GLX); shift; }
+  local n
+  for n in $(seq 90 190); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" "${extensions[@]}" -nolisten tcp >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 100); do
+      xdpyinfo >/dev/null 2>&1 && { e2e_log "Xvfb on $DISPLAY ($size)"; return 0; }
+      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+  done
+  e2e_fail "could not start Xvfb"
+}
+
+# Creates the prefix on first use; every later test reuses it.
+e2e_prepare_prefix() {
+  mkdir -p "$SCRZELK_WORK"
+  exec 9>"$SCRZELK_WORK/prefix.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/.scrzelk-ready" ]; then
+    e2e_log "creating the Wine prefix"
+    "$WINE" wineboot -i >/dev/null 2>&1 || true
+    "$WINESERVER" -w
+    touch "$WINEPREFIX/.scrzelk-ready"
+  fi
+  flock -u 9
+}
+
+# e2e_scratch [NAME]: a clean folder holding a copy of the saver, named NAME (scrzelk.scr).
+e2e_scratch() {
+  local name=${1:-scrzelk.scr}
+  E2E_DIR="$SCRZELK_WORK/scratch/$E2E_NAME"
+  rm -rf "$E2E_DIR"; mkdir -p "$E2E_DIR"
+  cp "$SCRZELK_SCR" "$E2E_DIR/$name"
+  E2E_EXE=$name
+}
+
+# e2e_config LINE...: writes the configuration file beside the saver, each line ended by CR LF.
+e2e_config() {
+  : >"$E2E_DIR/scrzelk.cfg"
+  local line
+  for line in "$@"; do printf '%s\r\n' "$line" >>"$E2E_DIR/scrzelk.cfg"; done
+}
+
+# e2e_start ARGS...: runs the saver in its folder; its process id in E2E_PID.
+e2e_start() {
+  (cd "$E2E_DIR" && exec "$WINE" "$E2E_EXE" "$@") &
+  E2E_PID=$!
+  E2E_PIDS+=("$E2E_PID")
+  E2E_START_NS=$(date +%s%N)
+}
+
+# e2e_wait_exit SECONDS: waits for the saver to end; its exit code in E2E_RC. Fails on time-out.
+e2e_wait_exit() {
+  local limit=$1 i
+  for i in $(seq $((limit * 20))); do
+    if ! kill -0 "$E2E_PID" 2>/dev/null; then
+      set +e; wait "$E2E_PID"; E2E_RC=$?; set -e
+      return 0
+    fi
+    sleep 0.05
+  done
+  e2e_fail "the program did not end within $limit s"
+}
+
+e2e_running() { kill -0 "$E2E_PID" 2>/dev/null; }
+
+# e2e_window CAPTION [SECONDS]: waits for a visible X window with that caption; its id in E2E_WIN.
+e2e_window() {
+  local caption=$1 limit=${2:-20} i
+  for i in $(seq $((limit * 10))); do
+    E2E_WIN=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$E2E_WIN" ] && return 0
+    e2e_running || e2e_fail "the program ended before its window '$caption' appeared"
+    sleep 0.1
+  done
+  e2e_fail "no window '$caption' within $limit s"
+}
+
+# No window manager here: move the focus to the root first, so that X sends a focus event even
+# when the new window reuses the id of one that had it.
+e2e_focus() {
+  local root
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  xdotool windowfocus "$root" 2>/dev/null || true
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+}
+
+# e2e_shot FILE: a screenshot of the whole screen as PNG.
+e2e_shot() { xwd -root -silent | convert xwd:- "$1"; }
+
+# e2e_lit FILE [GEOMETRY]: the fraction of pixels that are not black, in the whole picture or in
+# the crop GEOMETRY (WxH+X+Y).
+e2e_lit() {
+  local crop=()
+  [ -n "${2:-}" ] && crop=(-crop "$2" +repage)
+  convert "$1" "${crop[@]}" -fuzz 8% -fill white +opaque black -colorspace gray -format "%[fx:mean]" info:
+}
+
+# e2e_differ A B: the fraction of pixels that differ between two pictures.
+e2e_differ() {
+  { compare -metric AE -fuzz 4% "$1" "$2" null: 2>&1 || true; } | awk '{print int($1)}'
+}
+
+# e2e_wintest COMMAND...: the driver's answer; never fails the script by itself.
+e2e_wintest() { "$WINE" "$SCRZELK_WINTEST" "$@" 2>/dev/null | tr -d '\r' || true; }
+
+# e2e_above LIMIT VALUE: true when VALUE > LIMIT (floats).
+e2e_above() { awk -v l="$1" -v v="$2" 'BEGIN { exit !(v > l) }'; }

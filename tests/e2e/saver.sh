@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# End-to-end cases of the saver (/s and the starts that open nothing), one per call: saver.sh CASE.
+E2E_NAME="saver-$1"
+source "$(dirname "$0")/lib.sh"
+
+CAPTION="Вывод текста"
+W=1280 H=720
+
+start_saver() {
+  e2e_start /s
+  e2e_window "$CAPTION"
+  # A pointer or key event sent while the new window settles can be lost.
+  sleep 1
+  e2e_focus "$E2E_WIN"
+}
+
+# shots_show_text NAME COUNT: takes COUNT shots a moment apart, keeps the brightest as NAME.png,
+# and fails unless one of them shows text in the middle of the screen.
+shots_show_text() {
+  local name=$1 count=${2:-4} best=0 i lit
+  for i in $(seq "$count"); do
+    e2e_shot "$E2E_DIR/shot$i.png"
+    lit=$(e2e_lit "$E2E_DIR/shot$i.png" "$((W / 2))x$((H / 2))+$((W / 4))+$((H / 4))")
+    if e2e_above "$best" "$lit"; then best=$lit; cp "$E2E_DIR/shot$i.png" "$E2E_ARTIFACTS/$name.png"; fi
+    sleep 0.4
+  done
+  e2e_log "$name: brightest middle region lit $best"
+  e2e_above 0.01 "$best" || e2e_fail "$name: no text in the middle of the screen (lit $best)"
+}
+
+end_with_key() {
+  local key=$1
+  xdotool key --window "$E2E_WIN" "$key" 2>/dev/null || xdotool key "$key"
+  local sent=$(date +%s%N)
+  e2e_wait_exit 2
+  [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after key $key"
+  e2e_log "key $key ended the saver after $(( ($(date +%s%N) - sent) / 1000000 )) ms"
+}
+
+case_fullscreen() {
+  e2e_scratch
+  start_saver
+  local info
+  info=$(e2e_wintest window "$CAPTION")
+  e2e_log "$info"
+  [[ $info == *"visible=1"* && $info == *"topmost=1"* ]] || e2e_fail "not a visible topmost window: $info"
+  [[ $info == *"left=0 top=0 width=$W height=$H client=${W}x$H"* ]] || e2e_fail "does not cover the screen: $info"
+  [[ $(e2e_wintest cursor) == "cursor=hidden" ]] || e2e_fail "the mouse cursor shows over the saver"
+
+  shots_show_text fullscreen 3
+  e2e_shot "$E2E_DIR/a.png"; sleep 0.5; e2e_shot "$E2E_DIR/b.png"
+  local changed
+  changed=$(e2e_differ "$E2E_DIR/a.png" "$E2E_DIR/b.png")
+  e2e_log "pixels changed in half a second: $changed"
+  [ "$changed" -gt 500 ] || e2e_fail "the picture does not move ($changed pixels changed)"
+  # The text drifts within a box in front of the viewer: top and bottom of the screen stay black.
+  local edge
+  for crop in "${W}x16+0+0" "${W}x16+0+$((H - 16))"; do
+    edge=$(e2e_lit "$E2E_ARTIFACTS/fullscreen.png" "$crop")
+    e2e_above 0.0005 "$edge" && e2e_fail "the border $crop is not black (lit $edge)"
+  done
+  end_with_key shift
+}
+
+case_keys() {
+  local key
+  for key in shift a ctrl alt F10 Left Return Escape; do
+    e2e_scratch
+    start_saver
+    end_with_key "$key"
+  done
+}
+
+case_mouse() {
+  e2e_scratch
+  start_saver
+  local cx=$((W / 2)) cy=$((H / 2))
+  xdotool mousemove --sync 200 200; sleep 0.5
+  e2e_running || e2e_fail "the first mouse move ended the saver"
+  xdotool mousemove --sync 260 200; sleep 0.5
+  e2e_running || e2e_fail "a move along x alone ended the saver"
+  xdotool mousemove --sync 260 330; sleep 0.5
+  e2e_running || e2e_fail "a move along y alone ended the saver"
+  xdotool click 1; sleep 0.5
+  e2e_running || e2e_fail "a click ended the saver"
+  xdotool mousemove --sync $cx $cy
+  e2e_wait_exit 2
+  [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after the mouse move"
+}
+
+# style_case NAME LINE2 LINE3 LINE4 LINE5: the saver shows text with these settings.
+style_case() {
+  local name=$1
+  e2e_scratch
+  e2e_config "ssaver zelk configuration file" "$2" "$3" "$4" "$5" 0 Arial 1 0
+  start_saver
+  shots_show_text "$name" 6
+  end_with_key a
+}
+
+case_styles() {
+  style_case style-still 1 Winchester 35 0
+  style_case style-waves 1 Winchester 35 1
+  style_case style-swing 1 Winchester 200 2
+  style_case style-random 1 Winchester 35 3
+  style_case clock 0 Winchester 35 3
+  style_case flat 1 Winchester 0 0
+}
+
+case_bad_number() {
+  e2e_scratch MYSAVER.SCR
+  e2e_config "ssaver zelk configuration file" abc Winchester 35 3 0 Arial 1 0
+  e2e_start /s
+  local i info=""
+  for i in $(seq 100); do
+    info=$(e2e_wintest msgbox || true)
+    [[ $info == *"msgbox=1"* ]] && break
+    sleep 0.1
+  done
+  e2e_log "$info"
+  [[ $info == *"caption=Mysaver"* ]] || e2e_fail "the error box is not captioned with the title: $info"
+  [[ $info == *"text=Invalid numeric input."* ]] || e2e_fail "wrong error text: $info"
+  [[ $info == *"buttons=OK"* && $info == *"icon=1"* ]] || e2e_fail "not an error box with one OK: $info"
+  e2e_wintest msgbox-ok >/dev/null
+  e2e_window "$CAPTION"
+  sleep 1
+  info=$(e2e_wintest window "$CAPTION")
+  e2e_log "$info"
+  [[ $info == *"maximized=0"* && $info == *"client=377x247"* ]] || e2e_fail "not the designed window: $info"
+  [[ $info == *"left=$(( (W - 377) / 2 )) top=$(( (H - 247) / 2 ))"* ]] || e2e_fail "not centred: $info"
+  e2e_shot "$E2E_ARTIFACTS/bad-number.png"
+  local lit
+  lit=$(e2e_lit "$E2E_ARTIFACTS/bad-number.png")
+  e2e_above 0.0001 "$lit" && e2e_fail "the window is not black (lit $lit)"
+  e2e_focus "$E2E_WIN"
+  end_with_key a
+}
+
+case_no_window() {
+  local args
+  for args in "" "c" "''" "/p 1234" "/a"; do
+    e2e_scratch
+    eval "e2e_start $args"
+    local seen="" i
+    for i in $(seq 40); do
+      e2e_running || break
+      seen=$(xdotool search --onlyvisible --name '.' 2>/dev/null | head -n 1 || true)
+      [ -n "$seen" ] && break
+      sleep 0.1
+    done
+    [ -z "$seen" ] || e2e_fail "a window appeared for arguments [$args]"
+    e2e_wait_exit 10
+    [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC for arguments [$args]"
+    e2e_log "arguments [$args]: ended with 0, no window"
+  done
+}
+
+e2e_prepare_prefix
+e2e_start_display "${W}x$H"
+"case_${1//-/_}"
+echo "passed: saver $1"
