@@ -29,6 +29,20 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# Wine hands its top-level windows to the window manager and, when one is hidden, waits up to two
+# seconds for the manager to confirm it; with no manager every saver would take two seconds to
+# go away. A desktop always has one, so the test display gets a small one too.
+e2e_start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  E2E_PIDS+=($!)
+  local i
+  for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  e2e_fail "the window manager did not start"
+}
+
 # e2e_start_display [WIDTHxHEIGHT] [extra Xvfb arguments...]: a fresh server on a free display number.
 e2e_start_display() {
   local size=${1:-1280x720}; shift || true
@@ -42,7 +56,11 @@ e2e_start_display() {
     export DISPLAY=":$n"
     local i
     for i in $(seq 100); do
-      xdpyinfo >/dev/null 2>&1 && { e2e_log "Xvfb on $DISPLAY ($size)"; return 0; }
+      if xdpyinfo >/dev/null 2>&1; then
+        e2e_log "Xvfb on $DISPLAY ($size)"
+        e2e_start_window_manager
+        return 0
+      fi
       kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
       sleep 0.05
     done
@@ -115,13 +133,19 @@ e2e_window() {
   e2e_fail "no window '$caption' within $limit s"
 }
 
-# No window manager here: move the focus to the root first, so that X sends a focus event even
-# when the new window reuses the id of one that had it.
+# e2e_focus CAPTION: gives the window the keyboard focus; its id in E2E_WIN. Moves the focus to
+# the root first, so that X sends a focus event even when the window reuses the id of one that had
+# it, and looks the window up again on each try, as Wine may replace its X window while it settles.
 e2e_focus() {
-  local root
+  local root i
   root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-  xdotool windowfocus "$root" 2>/dev/null || true
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  for i in $(seq 10); do
+    e2e_window "$1"
+    xdotool windowfocus "$root" 2>/dev/null || true
+    xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  e2e_fail "could not give '$1' the focus"
 }
 
 # e2e_shot FILE: a screenshot of the whole screen as PNG.

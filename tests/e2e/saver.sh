@@ -11,7 +11,7 @@ start_saver() {
   e2e_window "$CAPTION"
   # A pointer or key event sent while the new window settles can be lost.
   sleep 1
-  e2e_focus "$E2E_WIN"
+  e2e_focus "$CAPTION"
 }
 
 # shots_show_text NAME COUNT: takes COUNT shots a moment apart, keeps the brightest as NAME.png,
@@ -30,7 +30,9 @@ shots_show_text() {
 
 end_with_key() {
   local key=$1
-  xdotool key --window "$E2E_WIN" "$key" 2>/dev/null || xdotool key "$key"
+  # To the focused window, as a keyboard gives it: a key sent at one window id may land in the
+  # next saver once this one has gone.
+  xdotool key "$key"
   local sent=$(date +%s%N)
   e2e_wait_exit 2
   [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after key $key"
@@ -73,17 +75,19 @@ case_keys() {
 
 case_mouse() {
   e2e_scratch
+  # The window appears under the pointer, away from 0, 0: the event that brings is the saver's
+  # first, and it must only be recorded.
+  xdotool mousemove --sync 200 200
   start_saver
-  local cx=$((W / 2)) cy=$((H / 2))
-  xdotool mousemove --sync 200 200; sleep 0.5
-  e2e_running || e2e_fail "the first mouse move ended the saver"
+  sleep 0.5
+  e2e_running || e2e_fail "the first mouse event ended the saver"
   xdotool mousemove --sync 260 200; sleep 0.5
   e2e_running || e2e_fail "a move along x alone ended the saver"
   xdotool mousemove --sync 260 330; sleep 0.5
   e2e_running || e2e_fail "a move along y alone ended the saver"
   xdotool click 1; sleep 0.5
   e2e_running || e2e_fail "a click ended the saver"
-  xdotool mousemove --sync $cx $cy
+  xdotool mousemove --sync $((W / 2)) $((H / 2))
   e2e_wait_exit 2
   [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after the mouse move"
 }
@@ -132,7 +136,7 @@ case_bad_number() {
   local lit
   lit=$(e2e_lit "$E2E_ARTIFACTS/bad-number.png")
   e2e_above 0.0001 "$lit" && e2e_fail "the window is not black (lit $lit)"
-  e2e_focus "$E2E_WIN"
+  e2e_focus "$CAPTION"
   end_with_key a
 }
 
