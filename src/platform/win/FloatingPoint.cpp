@@ -1,6 +1,8 @@
 #include "platform/win/FloatingPoint.h"
 
+#if !(defined(_M_IX86) || defined(__i386__))
 #include <xmmintrin.h>
+#endif
 
 namespace {
 
@@ -15,17 +17,6 @@ void LoadX87ControlWord(unsigned short word)
     __asm__ __volatile__("fldcw %0" : : "m"(word));
 #endif
 }
-
-unsigned short StoreX87ControlWord()
-{
-    unsigned short word = 0;
-#if defined(_MSC_VER)
-    __asm fnstcw word
-#else
-    __asm__ __volatile__("fnstcw %0" : "=m"(word));
-#endif
-    return word;
-}
 #endif
 
 } // namespace
@@ -33,16 +24,11 @@ unsigned short StoreX87ControlWord()
 void MaskFloatingPointExceptions()
 {
 #if defined(_M_IX86) || defined(__i386__)
+    // The 32-bit program computes on the x87 unit; Windows starts threads with SSE's exceptions
+    // masked already.
     LoadX87ControlWord(MaskedControlWord);
-#endif
+#else
     _mm_setcsr(_mm_getcsr() | _MM_MASK_MASK);
+#endif
 }
 
-unsigned CurrentX87ControlWord()
-{
-#if defined(_M_IX86) || defined(__i386__)
-    return StoreX87ControlWord();
-#else
-    return 0;
-#endif
-}
