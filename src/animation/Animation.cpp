@@ -166,21 +166,8 @@ void InitAnimation(AnimationHost& host, const SaverSettingsRecord& settings, Ani
     case msRandom: {
         const int figure = host.Random(RandomFigureCount);
         state.RandomFigure = static_cast<std::uint8_t>(figure);
-        // Only the axes: the angle is already 0, where every figure starts.
-        switch (figure) {
-        case 0:
-        case 1:
-            state.AxisX = 1.0f;
-            break;
-        case 2:
-            state.AxisY = 1.0f;
-            break;
-        case 3:
-        case 4:
-            state.AxisX = 1.0f;
-            state.AxisZ = 1.0f;
-            break;
-        }
+        // The angle is already 0, where the figure table starts every figure.
+        SelectRandomFigure(figure, state);
         break;
     }
     default:
