@@ -1,16 +1,20 @@
 #include "platform/win/Form.h"
 
 #include "platform/win/Application.h"
+#include "platform/win/Controls.h"
+
+#include <algorithm>
 
 #include <windowsx.h>
 
 namespace {
 
-DWORD StyleOf(BorderStyle border)
+DWORD StyleOf(const FormDesign& design)
 {
-    // Clipping the siblings and children is what SetPixelFormat asks of an OpenGL window.
-    const DWORD clip = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-    switch (border) {
+    // Clipping the siblings and children is what SetPixelFormat asks of an OpenGL window; a form
+    // with controls must not clip them, or nothing paints the inside of its group boxes.
+    const DWORD clip = design.OwnDC ? WS_CLIPCHILDREN | WS_CLIPSIBLINGS : 0;
+    switch (design.Border) {
     case BorderStyle::None:
         return WS_POPUP | clip;
     case BorderStyle::Dialog:
@@ -27,15 +31,6 @@ DWORD ExStyleOf(const FormDesign& design)
     if (design.StayOnTop)
         exStyle |= WS_EX_TOPMOST;
     return exStyle;
-}
-
-int ScreenPixelsPerInch()
-{
-    HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen)
-        ReleaseDC(nullptr, screen);
-    return pixelsPerInch > 0 ? pixelsPerInch : 96;
 }
 
 // Removes the paint request even when the handler throws, so that a failing paint cannot spin.
@@ -57,6 +52,15 @@ private:
 
 } // namespace
 
+int ScreenPixelsPerInch()
+{
+    HDC screen = GetDC(nullptr);
+    const int pixelsPerInch = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return pixelsPerInch > 0 ? pixelsPerInch : 96;
+}
+
 Form::Form(FormDesign design)
     : m_design(std::move(design))
 {
@@ -64,8 +68,11 @@ Form::Form(FormDesign design)
 
 Form::~Form()
 {
+    // The controls, members of the form that derives from this one, are already gone.
+    m_controls.clear();
     if (m_handle)
         DestroyWindow(m_handle);
+    DeleteControlFont();
     if (m_background)
         DeleteObject(m_background);
 }
@@ -96,6 +103,103 @@ int Form::Scale(int designed) const
     return MulDiv(designed, m_pixelsPerInch, m_design.DesignedPixelsPerInch);
 }
 
+RECT Form::ScaleRect(int left, int top, int width, int height) const
+{
+    return RECT { Scale(left), Scale(top), Scale(left + width), Scale(top + height) };
+}
+
+void Form::MakeControlFont()
+{
+    if (!m_design.Font.Face)
+        return;
+    LOGFONTW font {};
+    font.lfHeight = Scale(m_design.Font.Height);
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = m_design.Font.Charset;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    font.lfQuality = DEFAULT_QUALITY;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    lstrcpynW(font.lfFaceName, m_design.Font.Face, LF_FACESIZE);
+    m_font = CreateFontIndirectW(&font);
+}
+
+void Form::DeleteControlFont()
+{
+    if (m_font) {
+        DeleteObject(m_font);
+        m_font = nullptr;
+    }
+}
+
+int Form::AddControl(Control& control)
+{
+    m_controls.push_back(&control);
+    // Identifiers of ours stay clear of IDOK and IDCANCEL, which the dialog keys send for Enter and
+    // Escape when no button of ours is meant.
+    constexpr int FirstControlId = 100;
+    return FirstControlId + static_cast<int>(m_controls.size()) - 1;
+}
+
+Control* Form::ControlOf(HWND window) const
+{
+    if (!window)
+        return nullptr;
+    const auto found = std::find_if(m_controls.begin(), m_controls.end(),
+        [window](const Control* control) { return control->Handle() == window; });
+    return found == m_controls.end() ? nullptr : *found;
+}
+
+void Form::ControlReplaced(HWND old, HWND replacement)
+{
+    if (m_focus == old)
+        m_focus = replacement;
+}
+
+void Form::FocusControl(HWND control)
+{
+    m_focus = control;
+    if (control && m_handle && GetActiveWindow() == m_handle)
+        SetFocus(control);
+}
+
+void Form::SelectNext(const Control& from, TabDirection direction)
+{
+    FocusControl(GetNextDlgTabItem(m_handle, from.Handle(), direction == TabDirection::Backward ? TRUE : FALSE));
+}
+
+void Form::RememberFocus()
+{
+    HWND focus = GetFocus();
+    if (focus && IsChild(m_handle, focus))
+        m_focus = focus;
+}
+
+void Form::RestoreFocus()
+{
+    HWND target = m_focus;
+    if (!target || !IsChild(m_handle, target) || !IsWindowEnabled(target) || !IsWindowVisible(target))
+        target = GetNextDlgTabItem(m_handle, nullptr, FALSE);
+    if (target)
+        SetFocus(target);
+}
+
+void Form::ChangeDensity(int pixelsPerInch, const RECT& suggested)
+{
+    m_pixelsPerInch = pixelsPerInch;
+    // The controls take the new font before the old one goes.
+    const HFONT old = m_font;
+    m_font = nullptr;
+    MakeControlFont();
+    for (const Control* control : m_controls)
+        control->ApplyScale();
+    if (old)
+        DeleteObject(old);
+    if (m_windowState == WindowState::Normal)
+        SetWindowPos(m_handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+            suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 RECT Form::MonitorRect() const
 {
     MONITORINFO info {};
@@ -110,7 +214,7 @@ RECT Form::MonitorRect() const
 RECT Form::DesignedWindowRect() const
 {
     RECT rect { 0, 0, Scale(m_design.ClientWidth), Scale(m_design.ClientHeight) };
-    AdjustWindowRectEx(&rect, StyleOf(m_design.Border), FALSE, ExStyleOf(m_design));
+    AdjustWindowRectEx(&rect, StyleOf(m_design), FALSE, ExStyleOf(m_design));
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     int left = Scale(m_design.Left);
@@ -126,9 +230,10 @@ RECT Form::DesignedWindowRect() const
 void Form::CreateHandle()
 {
     m_pixelsPerInch = ScreenPixelsPerInch();
+    MakeControlFont();
     RegisterClassOnce();
     const RECT rect = DesignedWindowRect();
-    CreateWindowExW(ExStyleOf(m_design), m_design.ClassName, m_design.Caption.c_str(), StyleOf(m_design.Border),
+    CreateWindowExW(ExStyleOf(m_design), m_design.ClassName, m_design.Caption.c_str(), StyleOf(m_design),
         rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, App.Instance(), this);
     if (!m_handle)
         return;
@@ -157,6 +262,10 @@ void Form::DestroyHandle()
         return;
     App.Guard([this] { FormDestroy(); });
     DestroyWindow(m_handle);
+    for (Control* control : m_controls)
+        control->ForgetHandle();
+    // The controls that used the font are gone with the window.
+    DeleteControlFont();
 }
 
 void Form::Close()
@@ -197,9 +306,9 @@ int Form::ClientHeight() const
     return client.bottom - client.top;
 }
 
-bool Form::PreTranslateMessage(MSG&)
+bool Form::PreTranslateMessage(MSG& message)
 {
-    return false;
+    return m_design.DialogKeys && m_handle && IsDialogMessageW(m_handle, &message);
 }
 
 LRESULT Form::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam)
@@ -241,6 +350,50 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_CLOSE:
         Close();
+        return 0;
+    case WM_COMMAND:
+    case WM_HSCROLL:
+        // A command that comes from no control of ours, such as the IDOK and IDCANCEL that the
+        // dialog keys send for Enter and Escape, does nothing.
+        if (Control* control = ControlOf(reinterpret_cast<HWND>(lParam)))
+            control->Notify(message == WM_COMMAND ? HIWORD(wParam) : LOWORD(wParam));
+        return 0;
+    case DM_GETDEFID:
+        // No button is the default one: for the dialog keys the focused push button stands in, so
+        // that Enter presses it and only it.
+        if (m_design.DialogKeys) {
+            HWND focus = GetFocus();
+            if (ControlOf(focus) && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+                return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+            return 0;
+        }
+        break;
+    case WM_NEXTDLGCTL:
+        // What the dialog keys ask of a dialog box for the arrow keys and a group box's accelerator.
+        if (LOWORD(lParam))
+            FocusControl(reinterpret_cast<HWND>(wParam));
+        else
+            FocusControl(GetNextDlgTabItem(m_handle, IsChild(m_handle, GetFocus()) ? GetFocus() : nullptr, wParam != 0));
+        return 0;
+    case WM_ACTIVATE:
+        if (m_design.DialogKeys) {
+            if (LOWORD(wParam) == WA_INACTIVE)
+                RememberFocus();
+            else if (!HIWORD(wParam))
+                RestoreFocus();
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        if (m_design.DialogKeys) {
+            RestoreFocus();
+            return 0;
+        }
+        break;
+    case WM_DPICHANGED:
+        // The program is aware of each monitor's density: on one of another density the form is
+        // laid out anew.
+        ChangeDensity(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     default:
         break;

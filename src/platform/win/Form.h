@@ -2,11 +2,18 @@
 // A top-level window with the events our windows use: create, destroy, show, paint, key down,
 // mouse move and close. One static window procedure finds the form and forwards each message to
 // HandleMessage, whose switch reads as the table of contents of a form; every handler runs
-// guarded, so an exception ends in the error box, never in Windows.
+// guarded, so an exception ends in the error box, never in Windows. A form with controls gives
+// them its font, scales them with itself, and can take the keys of a dialog box.
 
 #include <string>
+#include <vector>
 
 #include <windows.h>
+
+class Control;
+
+// The primary screen's pixels per inch, as the system reports them to this program.
+int ScreenPixelsPerInch();
 
 enum class BorderStyle {
     None,   // a bare popup, as a full-screen window wants
@@ -16,6 +23,19 @@ enum class BorderStyle {
 enum class WindowState {
     Normal,
     Maximized,
+};
+
+enum class TabDirection {
+    Forward,
+    Backward,
+};
+
+// The font of the form's controls; the height in designed pixels, negative for the character height
+// as in LOGFONT.
+struct FormFont {
+    const wchar_t* Face = nullptr; // none: the controls keep the system's font
+    int Height = 0;
+    BYTE Charset = DEFAULT_CHARSET;
 };
 
 enum class FormPosition {
@@ -37,6 +57,10 @@ struct FormDesign {
     COLORREF Color = 0;             // background; ignored when UseSystemFaceColor
     bool UseSystemFaceColor = false;
     bool OwnDC = false; // keeps one device context for the window's life (OpenGL wants it)
+    FormFont Font;
+    // Tab, the arrow keys, Enter and the accelerators move among and press the controls, as in a
+    // dialog box; the focus comes back to its control when the form is activated again.
+    bool DialogKeys = false;
 };
 
 class Form {
@@ -71,6 +95,18 @@ public:
 
     // Designed pixels to the screen's pixels.
     int Scale(int designed) const;
+    // A designed rectangle to the screen's pixels, edge by edge, so that neighbours stay neighbours.
+    RECT ScaleRect(int left, int top, int width, int height) const;
+
+    // The font of the controls, made at the form's density; null without one.
+    HFONT Font() const { return m_font; }
+    const std::vector<Control*>& Controls() const { return m_controls; }
+
+    // Gives the control the keyboard focus; while the form is not active, the control gets it when
+    // the form is activated.
+    void FocusControl(HWND control);
+    // Moves the focus to the next tab stop after from, or the one before it.
+    void SelectNext(const Control& from, TabDirection direction);
 
     // A chance to take a message before it is translated and dispatched (dialog keys).
     virtual bool PreTranslateMessage(MSG& message);
@@ -94,6 +130,18 @@ protected:
     int PixelsPerInch() const { return m_pixelsPerInch; }
 
 private:
+    friend class Control;
+    // A control made on this form: its identifier.
+    int AddControl(Control& control);
+    void ControlReplaced(HWND old, HWND replacement);
+    Control* ControlOf(HWND window) const;
+
+    void MakeControlFont();
+    void DeleteControlFont();
+    void RememberFocus();
+    void RestoreFocus();
+    void ChangeDensity(int pixelsPerInch, const RECT& suggested);
+
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void RegisterClassOnce();
     RECT DesignedWindowRect() const;
@@ -105,4 +153,7 @@ private:
     int m_pixelsPerInch = 96;
     WindowState m_windowState = WindowState::Normal;
     bool m_cursorHidden = false;
+    HFONT m_font = nullptr;
+    std::vector<Control*> m_controls;
+    HWND m_focus = nullptr; // the control that gets the focus when the form is activated
 };
