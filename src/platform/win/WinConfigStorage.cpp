@@ -123,9 +123,11 @@ void WinConfigStorage::ReplaceWhole(const std::string& path, std::string_view co
     const std::wstring target = Utf8ToWide(path);
 
     // Creating over a hidden or system file with ordinary attributes is refused; a rename would
-    // not be, so refuse it here the same way.
+    // not be, so refuse it here the same way. A read-only file refuses both, but Wine's rename
+    // replaces it all the same.
     const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
+    constexpr DWORD refusing = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & refusing))
         throw IoError::FromSystemCode(ERROR_ACCESS_DENIED);
 
     wchar_t temporaryPath[MAX_PATH + 16];
