@@ -1,6 +1,7 @@
 // The program's entry: decide from the command line which window this start opens, and run it.
 
 #include "app/SelectMode.h"
+#include "dialog/Unit1.h"
 #include "platform/win/Application.h"
 #include "platform/win/FloatingPoint.h"
 #include "saver/frmMain.h"
@@ -31,6 +32,13 @@ void RunSaver()
     App.Run(saver);
 }
 
+void RunDialog()
+{
+    static TForm1 dialog;
+    Form1 = &dialog;
+    App.Run(dialog);
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
@@ -42,5 +50,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     App.Initialize(instance);
     if (mode == StartMode::Saver)
         RunSaver();
+    else
+        RunDialog();
     return 0;
 }
