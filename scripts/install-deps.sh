@@ -6,7 +6,7 @@ set -euo pipefail
 declare -A groups=(
   [core]="cmake make g++ googletest libgtest-dev pkg-config"
   [windows]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-i686-dev mingw-w64-x86-64-dev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 file"
-  [wine]="wine wine64 xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick fonts-liberation libgl1-mesa-dri openbox"
+  [wine]="wine wine64 fonts-wine xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick fonts-liberation libgl1-mesa-dri openbox"
   [bench]="libbenchmark-dev"
   [fuzz]="clang libclang-rt-14-dev"
 )

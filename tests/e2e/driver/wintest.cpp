@@ -5,6 +5,8 @@
 //   wintest cursor             whether a cursor shows over the foreground window
 //   wintest msgbox             caption and text of the open message box, if any
 //   wintest msgbox-ok          presses the open message box's button
+//   wintest dialog [CAPTION]   every control of the settings dialog: text, state, place, and the focus
+//   wintest fontdlg            the open font dialog: its face, style, sizes, scripts and effects
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+#include <dlgs.h>
 #include <shellapi.h>
 
 namespace {
@@ -118,10 +122,12 @@ int MessageBoxInfo()
         if (name == L"Button")
             buttons += (buttons.empty() ? L"" : L",") + TextOf(child);
     }
-    // Icons are Static children without text: report whether one is there.
+    // Icons are Static children without text: report whether one shows. A box without an icon
+    // may keep the control hidden or empty.
     bool icon = false;
     for (HWND child : ChildrenOf(box))
-        if (ClassOf(child) == L"Static" && (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+        if (ClassOf(child) == L"Static" && (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON
+            && IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0))
             icon = true;
     RECT rect {};
     GetWindowRect(box, &rect);
@@ -143,6 +149,183 @@ int MessageBoxOk()
     return 1;
 }
 
+const wchar_t* const SettingsCaption = L"Параметры заставки";
+
+// The controls of a window in tab order, named by kind and place among their kind: groupbox1,
+// radio2, edit1, trackbar1, static2, combo1, button3.
+struct NamedControl {
+    std::string Name;
+    HWND Window;
+};
+
+std::string KindOf(HWND control)
+{
+    const std::wstring name = ClassOf(control);
+    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+    if (name == L"Button") {
+        switch (style & BS_TYPEMASK) {
+        case BS_GROUPBOX:
+            return "groupbox";
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+            return "radio";
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+            return "check";
+        default:
+            return "button";
+        }
+    }
+    if (name == L"Edit")
+        return "edit";
+    if (name == L"msctls_trackbar32")
+        return "trackbar";
+    if (name == L"Static")
+        return "static";
+    if (name == L"ComboBox")
+        return "combo";
+    return "other";
+}
+
+std::vector<NamedControl> NamedControls(HWND window)
+{
+    std::vector<NamedControl> controls;
+    std::vector<std::pair<std::string, int>> counts;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::string kind = KindOf(child);
+        int number = 1;
+        bool counted = false;
+        for (auto& count : counts)
+            if (count.first == kind) {
+                number = ++count.second;
+                counted = true;
+            }
+        if (!counted)
+            counts.emplace_back(kind, 1);
+        controls.push_back({ kind + std::to_string(number), child });
+    }
+    return controls;
+}
+
+std::wstring ListItems(HWND control, UINT countMessage, UINT lengthMessage, UINT textMessage)
+{
+    std::wstring items;
+    const LRESULT count = SendMessageW(control, countMessage, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(control, lengthMessage, static_cast<WPARAM>(i), 0);
+        std::wstring item(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+        SendMessageW(control, textMessage, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+        item.resize(wcslen(item.c_str()));
+        items += (i ? L"|" : L"") + item;
+    }
+    return items;
+}
+
+std::wstring ComboItems(HWND combo)
+{
+    return ListItems(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
+HWND FocusOf(HWND window)
+{
+    GUITHREADINFO info {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info))
+        return nullptr;
+    return info.hwndFocus;
+}
+
+int Dialog(const std::wstring& caption)
+{
+    HWND dialog = FindWindowW(nullptr, caption.c_str());
+    if (!dialog || !IsWindowVisible(dialog)) {
+        std::printf("dialog=0\n");
+        return 1;
+    }
+    RECT client {}, frame {};
+    GetClientRect(dialog, &client);
+    GetWindowRect(dialog, &frame);
+    // The close box is wherever the frame answers HTCLOSE along the caption.
+    POINT closeBox { -1, -1 };
+    for (LONG y = frame.top; y < frame.top + 40 && closeBox.x < 0; ++y)
+        for (LONG x = frame.right - 1; x > frame.right - 60; --x)
+            if (SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+                closeBox = POINT { x - 4, y + 4 };
+                break;
+            }
+    std::printf("dialog=1\nclient=%ldx%ld\nwindow=%ld,%ld,%ld,%ld\nclosebox=%ld,%ld\nforeground=%d\n", client.right,
+        client.bottom, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, closeBox.x, closeBox.y,
+        GetForegroundWindow() == dialog ? 1 : 0);
+    const HWND focus = FocusOf(dialog);
+    std::string focusName = focus == dialog ? "form" : "none";
+    for (const NamedControl& control : NamedControls(dialog)) {
+        HWND window = control.Window;
+        const char* name = control.Name.c_str();
+        const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+        RECT rect {};
+        GetWindowRect(window, &rect);
+        POINT corner { rect.left, rect.top };
+        ScreenToClient(dialog, &corner);
+        std::printf("%s.text=%s\n%s.rect=%ld,%ld,%ld,%ld\n%s.center=%ld,%ld\n%s.enabled=%d\n%s.tabstop=%d\n", name,
+            Utf8(TextOf(window)).c_str(), name, corner.x, corner.y, rect.right - rect.left, rect.bottom - rect.top, name,
+            (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, name, IsWindowEnabled(window) ? 1 : 0, name,
+            (style & WS_TABSTOP) ? 1 : 0);
+        const std::string kind = KindOf(window);
+        if (kind == "radio")
+            std::printf("%s.checked=%d\n", name, SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+        if (kind == "button")
+            std::printf("%s.default=%d\n", name, (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 1 : 0);
+        if (kind == "edit") {
+            const LRESULT selection = SendMessageW(window, EM_GETSEL, 0, 0);
+            std::printf("%s.selection=%u,%u\n%s.limit=%ld\n%s.nohidesel=%d\n", name, LOWORD(selection), HIWORD(selection),
+                name, static_cast<long>(SendMessageW(window, EM_GETLIMITTEXT, 0, 0)), name, (style & ES_NOHIDESEL) ? 1 : 0);
+        }
+        if (kind == "trackbar")
+            std::printf("%s.position=%ld\n%s.range=%ld,%ld\n%s.linesize=%ld\n%s.pagesize=%ld\n%s.tics=%ld\n", name,
+                static_cast<long>(SendMessageW(window, TBM_GETPOS, 0, 0)), name,
+                static_cast<long>(SendMessageW(window, TBM_GETRANGEMIN, 0, 0)),
+                static_cast<long>(SendMessageW(window, TBM_GETRANGEMAX, 0, 0)), name,
+                static_cast<long>(SendMessageW(window, TBM_GETLINESIZE, 0, 0)), name,
+                static_cast<long>(SendMessageW(window, TBM_GETPAGESIZE, 0, 0)), name,
+                static_cast<long>(SendMessageW(window, TBM_GETNUMTICS, 0, 0)));
+        if (kind == "combo")
+            std::printf("%s.selection=%ld\n%s.items=%s\n%s.dropdownlist=%d\n%s.sorted=%d\n", name,
+                static_cast<long>(SendMessageW(window, CB_GETCURSEL, 0, 0)), name, Utf8(ComboItems(window)).c_str(), name,
+                (style & 3) == CBS_DROPDOWNLIST ? 1 : 0, name, (style & CBS_SORT) ? 1 : 0);
+        if (window == focus)
+            focusName = control.Name;
+    }
+    std::printf("focus=%s\n", focusName.c_str());
+    return 0;
+}
+
+// The font dialog has the identifiers of the system's template: cmb1 the faces, cmb2 the styles,
+// cmb3 the sizes, cmb5 the scripts, chx1 the strike-out box of the effects.
+int FontDialogInfo()
+{
+    HWND dialog = nullptr;
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            if (ClassOf(window) == L"#32770" && IsWindowVisible(window) && GetDlgItem(window, cmb1) && GetDlgItem(window, cmb5)) {
+                *reinterpret_cast<HWND*>(data) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) {
+        std::printf("fontdlg=0\n");
+        return 1;
+    }
+    HWND effects = GetDlgItem(dialog, chx1);
+    std::printf("fontdlg=1\ncaption=%s\nface=%s\nfaces=%s\nstyle=%s\nsizes=%s\nscript=%s\nscripts=%s\neffects=%d\n",
+        Utf8(TextOf(dialog)).c_str(), Utf8(TextOf(GetDlgItem(dialog, cmb1))).c_str(),
+        Utf8(ComboItems(GetDlgItem(dialog, cmb1))).c_str(), Utf8(TextOf(GetDlgItem(dialog, cmb2))).c_str(),
+        Utf8(ComboItems(GetDlgItem(dialog, cmb3))).c_str(), Utf8(TextOf(GetDlgItem(dialog, cmb5))).c_str(),
+        Utf8(ComboItems(GetDlgItem(dialog, cmb5))).c_str(), effects && IsWindowVisible(effects) ? 1 : 0);
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -159,6 +342,10 @@ int main()
         return MessageBoxInfo();
     if (command == "msgbox-ok")
         return MessageBoxOk();
-    std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok\n");
+    if (command == "dialog")
+        return Dialog(argc > 2 ? argv[2] : SettingsCaption);
+    if (command == "fontdlg")
+        return FontDialogInfo();
+    std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok | dialog [CAPTION] | fontdlg\n");
     return 2;
 }
