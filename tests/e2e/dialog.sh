@@ -208,7 +208,7 @@ shot_of_dialog() {
   local window=$(field window) x y w h
   IFS=, read -r x y w h <<<"$window"
   e2e_shot "$AUX/screen.png"
-  convert "$AUX/screen.png" -crop "$((w + 16))x$((h + 16))+$((x - 8))+$((y - 8))" +repage "$E2E_ARTIFACTS/$1.png"
+  convert "$AUX/screen.png" -crop "${w}x$h+$x+$y" +repage "$E2E_ARTIFACTS/$1.png"
   e2e_log "screenshot of the dialog: $E2E_ARTIFACTS/$1.png"
 }
 

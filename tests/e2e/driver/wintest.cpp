@@ -10,7 +10,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -215,7 +217,7 @@ std::wstring ListItems(HWND control, UINT countMessage, UINT lengthMessage, UINT
         const LRESULT length = SendMessageW(control, lengthMessage, static_cast<WPARAM>(i), 0);
         std::wstring item(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
         SendMessageW(control, textMessage, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
-        item.resize(wcslen(item.c_str()));
+        item.resize(std::wcslen(item.c_str()));
         items += (i ? L"|" : L"") + item;
     }
     return items;
@@ -277,8 +279,9 @@ int Dialog(const std::wstring& caption)
             std::printf("%s.default=%d\n", name, (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 1 : 0);
         if (kind == "edit") {
             const LRESULT selection = SendMessageW(window, EM_GETSEL, 0, 0);
-            std::printf("%s.selection=%u,%u\n%s.limit=%ld\n%s.nohidesel=%d\n", name, LOWORD(selection), HIWORD(selection),
-                name, static_cast<long>(SendMessageW(window, EM_GETLIMITTEXT, 0, 0)), name, (style & ES_NOHIDESEL) ? 1 : 0);
+            std::printf("%s.selection=%u,%u\n%s.limit=%ld\n%s.nohidesel=%d\n", name,
+                static_cast<unsigned>(LOWORD(selection)), static_cast<unsigned>(HIWORD(selection)), name,
+                static_cast<long>(SendMessageW(window, EM_GETLIMITTEXT, 0, 0)), name, (style & ES_NOHIDESEL) ? 1 : 0);
         }
         if (kind == "trackbar")
             std::printf("%s.position=%ld\n%s.range=%ld,%ld\n%s.linesize=%ld\n%s.pagesize=%ld\n%s.tics=%ld\n", name,
