@@ -36,5 +36,6 @@ void SaverAnimationHost::StoreMaterialColor(float r, float g, float b)
 
 void SaverAnimationHost::RequestRepaint()
 {
-    InvalidateRect(frmGL->Handle(), nullptr, FALSE);
+    if (m_repaint.Request())
+        InvalidateRect(frmGL->Handle(), nullptr, FALSE);
 }

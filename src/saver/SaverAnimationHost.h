@@ -4,6 +4,7 @@
 
 #include "animation/AnimationHost.h"
 #include "animation/RandomGenerator.h"
+#include "saver/PendingRepaint.h"
 
 class SaverAnimationHost final : public AnimationHost {
 public:
@@ -15,6 +16,11 @@ public:
     void StoreMaterialColor(float r, float g, float b) override;
     void RequestRepaint() override;
 
+    // The paint calls this as it begins, once the system has validated the window and before it
+    // reads the animation.
+    void RepaintBegun() { m_repaint.PaintBegun(); }
+
 private:
     RandomGenerator m_random;
+    PendingRepaint m_repaint;
 };

@@ -5,8 +5,10 @@
 #include "platform/win/GlMatrixOps.h"
 #include "platform/win/WinConfigStorage.h"
 #include "saver/GlyphText.h"
+#include "saver/Instrumentation.h"
 #include "saver/MouseWatch.h"
 #include "saver/SaverAnimationHost.h"
+#include "saver/SwapControl.h"
 #include "saver/TimeToText.h"
 #include "settings/ConfigFile.h"
 
@@ -26,6 +28,9 @@ constexpr double FieldOfView = 40.0;
 constexpr double NearPlane = 1.0;
 constexpr double FarPlane = 20.0;
 constexpr UINT TimerPeriod = 1; // ms
+// Unpaced, a fast card paints hundreds of frames a second that no display shows. The motion keeps
+// its speed either way: it advances per tick, not per frame.
+constexpr int SwapInterval = 1; // one frame per refresh of the display
 
 MouseInputState MouseInput;
 
@@ -64,9 +69,12 @@ void TfrmGL::FormCreate()
     SetupPixelFormat();
     RC = wglCreateContext(DC);
     wglMakeCurrent(DC, RC);
+    SetSwapInterval(DC, SwapInterval);
 
+    NoteGlyphBuildStart();
     BuildGlyphLists(DC, Font, SaverSettings.Thickness);
     m_listsBuilt = true;
+    NoteGlyphBuildEnd();
 
     const int width = ClientWidth();
     const int height = ClientHeight();
@@ -126,6 +134,7 @@ void TfrmGL::FormDestroy()
 
 void TfrmGL::FormPaint()
 {
+    SaverAnimationHost::Instance().RepaintBegun();
     glViewport(0, 0, ClientWidth(), ClientHeight());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
@@ -141,6 +150,7 @@ void TfrmGL::FormPaint()
     DrawGlyphText(SaverSettings.DisplayText);
     glPopMatrix();
     SwapBuffers(DC);
+    NoteFramePresented();
 }
 
 void TfrmGL::FormKeyDown(WORD)
@@ -171,4 +181,5 @@ void CALLBACK TimerTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
     if (!inside)
         return;
     AdvanceAnimation(SaverAnimationHost::Instance(), SaverSettings.MotionStyle);
+    NoteTimerTick();
 }

@@ -40,7 +40,8 @@ e2e_start_window_manager() {
   openbox --sm-disable >/dev/null 2>&1 &
   E2E_PIDS+=($!)
   local i
-  for i in $(seq 100); do
+  # Generous: on a loaded machine openbox has been seen to need more than five seconds.
+  for i in $(seq 400); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.05
   done
@@ -60,14 +61,19 @@ e2e_start_display() {
     export DISPLAY=":$n"
     local i
     for i in $(seq 100); do
+      # Another test may have taken the number between the check and the start: answer only
+      # for a display whose server is ours.
+      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
       if xdpyinfo >/dev/null 2>&1; then
+        sleep 0.1
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
         e2e_log "Xvfb on $DISPLAY ($size)"
         e2e_start_window_manager
         return 0
       fi
-      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
       sleep 0.05
     done
+    E2E_XVFB_PID=
   done
   e2e_fail "could not start Xvfb"
 }

@@ -134,8 +134,10 @@ void WinConfigStorage::ReplaceWhole(const std::string& path, std::string_view co
     if (!GetTempFileNameW(FolderOf(target).c_str(), L"scz", 0, temporaryPath))
         ThrowLastError();
     TemporaryFile temporary(temporaryPath);
+    // GetTempFileName has made the file; creating it again also covers a system that only made the
+    // name up, so that a folder we may not write to reports the refusal, not a missing file.
 
-    FileHandle file(CreateFileW(temporary.Path().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
+    FileHandle file(CreateFileW(temporary.Path().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
         FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsOpen())
         ThrowLastError();

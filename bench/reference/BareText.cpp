@@ -1,0 +1,249 @@
+// The bare program the saver is measured against: the same configuration file, glyph lists,
+// projection, lighting and motion, drawn in a tight loop by one thread, with no window framework,
+// no timer thread and no paint messages. What it reaches is this machine's limit for the scene.
+// Usage: baretext.exe [/interval:N] [/timer]
+//   /interval:N  the swap interval to ask for (default 1, what the saver asks for)
+//   /timer       also runs the saver's 1 ms multimedia timer, with a callback that only counts: what
+//                such a timer costs on this system whatever its callback does
+// A key press ends it. The figures go where the instrumented saver's go.
+
+#include "animation/Animation.h"
+#include "animation/AnimationHost.h"
+#include "animation/Placement.h"
+#include "animation/RandomGenerator.h"
+#include "platform/win/FloatingPoint.h"
+#include "platform/win/GlMatrixOps.h"
+#include "platform/win/WinConfigStorage.h"
+#include "saver/GlyphText.h"
+#include "saver/Instrumentation.h"
+#include "saver/SwapControl.h"
+#include "saver/TimeToText.h"
+#include "settings/ConfigFile.h"
+
+#include <cstdint>
+#include <cwchar>
+#include <exception>
+#include <string>
+
+#include <windows.h>
+
+#include <mmsystem.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace {
+
+constexpr const wchar_t* WindowClassName = L"BareText";
+constexpr const wchar_t* WindowCaption = L"Bare text";
+constexpr double FieldOfView = 40.0;
+constexpr double NearPlane = 1.0;
+constexpr double FarPlane = 20.0;
+constexpr int DefaultSwapInterval = 1;
+constexpr UINT TimerPeriod = 1; // ms
+constexpr const wchar_t* IntervalSwitch = L"/interval:";
+constexpr const wchar_t* TimerSwitch = L"/timer";
+// A stall longer than this (a debugger, a suspended machine) is not caught up tick by tick.
+constexpr std::uint32_t MaxCatchUpTicks = 1000;
+
+class BareAnimationHost final : public AnimationHost {
+public:
+    std::uint32_t TickCount() override { return GetTickCount(); }
+    void Randomize() override
+    {
+        LARGE_INTEGER counter {};
+        QueryPerformanceCounter(&counter);
+        m_random.Seed(static_cast<std::uint64_t>(counter.QuadPart));
+    }
+    int Random(int n) override { return m_random.Next(n); }
+    void StoreMaterialColor(float r, float g, float b) override
+    {
+        MaterialColor[0] = r;
+        MaterialColor[1] = g;
+        MaterialColor[2] = b;
+    }
+    // Every frame is drawn anyway.
+    void RequestRepaint() override { }
+
+    GLfloat MaterialColor[4] {};
+
+private:
+    RandomGenerator m_random;
+};
+
+struct Options {
+    int SwapInterval = DefaultSwapInterval;
+    bool RunsTimer = false;
+};
+
+Options ParseOptions(const wchar_t* commandLine)
+{
+    Options options;
+    const std::wstring words = commandLine ? commandLine : L"";
+    const auto interval = words.find(IntervalSwitch);
+    if (interval != std::wstring::npos)
+        options.SwapInterval = static_cast<int>(std::wcstol(words.c_str() + interval + std::wcslen(IntervalSwitch), nullptr, 10));
+    options.RunsTimer = words.find(TimerSwitch) != std::wstring::npos;
+    return options;
+}
+
+void CALLBACK CountingTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
+{
+    NoteTimerTick();
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_CLOSE:
+        PostQuitMessage(0);
+        return 0;
+    case WM_SETCURSOR:
+        SetCursor(nullptr);
+        return TRUE;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+HWND CreateFullScreenWindow(HINSTANCE instance)
+{
+    WNDCLASSEXW windowClass {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = WindowClassName;
+    RegisterClassExW(&windowClass);
+    return CreateWindowExW(WS_EX_TOPMOST, WindowClassName, WindowCaption, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+        0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, instance, nullptr);
+}
+
+// The saver's descriptor.
+void SetupPixelFormat(HDC dc)
+{
+    PIXELFORMATDESCRIPTOR descriptor {};
+    descriptor.nSize = sizeof descriptor;
+    descriptor.nVersion = 1;
+    descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    descriptor.iPixelType = PFD_TYPE_RGBA;
+    descriptor.cColorBits = 24;
+    descriptor.cDepthBits = 32;
+    descriptor.iLayerType = PFD_MAIN_PLANE;
+    SetPixelFormat(dc, ChoosePixelFormat(dc, &descriptor), &descriptor);
+}
+
+void DrawFrame(HDC dc, int width, int height, const GLfloat* color)
+{
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    GlMatrixOps matrix;
+    PlaceForStyle(SaverSettings.MotionStyle, matrix);
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, color);
+    if (!SaverSettings.ShowText) {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        SaverSettings.DisplayText = TimeToText({ now.wHour, now.wMinute, now.wSecond });
+    }
+    DrawGlyphText(SaverSettings.DisplayText);
+    glPopMatrix();
+    SwapBuffers(dc);
+    NoteFramePresented();
+}
+
+// False when a message asks to end.
+bool DispatchWaitingMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            return false;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return true;
+}
+
+int Run(HINSTANCE instance, const Options& options)
+{
+    FontDesc font;
+    WinConfigStorage storage;
+    ReadFileOptions(font, storage);
+
+    const HWND window = CreateFullScreenWindow(instance);
+    if (!window)
+        return 1;
+    const HDC dc = GetDC(window);
+    SetupPixelFormat(dc);
+    const HGLRC rc = wglCreateContext(dc);
+    if (!rc || !wglMakeCurrent(dc, rc))
+        return 1;
+    SetSwapInterval(dc, options.SwapInterval);
+
+    NoteGlyphBuildStart();
+    BuildGlyphLists(dc, font, SaverSettings.Thickness);
+    NoteGlyphBuildEnd();
+
+    RECT client {};
+    GetClientRect(window, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(FieldOfView, static_cast<double>(width) / height, NearPlane, FarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    GlMatrixOps matrix;
+    SetupBaseView(SaverSettings.MotionStyle, matrix);
+
+    BareAnimationHost host;
+    InitAnimation(host);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+
+    const UINT timer = options.RunsTimer
+        ? timeSetEvent(TimerPeriod, 0, CountingTick, 0, TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS)
+        : 0;
+
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+
+    // The saver's ticks, caught up on this thread before each frame: the same motion per
+    // millisecond, with no thread to hand it over.
+    std::uint32_t lastTick = GetTickCount();
+    while (DispatchWaitingMessages()) {
+        const std::uint32_t now = GetTickCount();
+        std::uint32_t due = now - lastTick;
+        if (due > MaxCatchUpTicks)
+            due = MaxCatchUpTicks;
+        for (std::uint32_t i = 0; i < due; ++i)
+            AdvanceAnimation(host, SaverSettings.MotionStyle);
+        lastTick = now;
+        DrawFrame(dc, width, height, host.MaterialColor);
+    }
+
+    if (timer)
+        timeKillEvent(timer);
+    glDeleteLists(GlyphListBase, GlyphListCount);
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc);
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+    return 0;
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
+{
+    MaskFloatingPointExceptions();
+    try {
+        return Run(instance, ParseOptions(commandLine));
+    } catch (const std::exception&) {
+        return 2;
+    }
+}

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# The benchmarks in one command: builds the instrumented 64-bit saver and the bare reference program
+# (preset bench-x64) and the native micro-benchmarks (preset native), measures both programs under
+# Wine on a private Xvfb with llvmpipe at 1280x720 and 1920x1080, and prints one table. Figures are
+# printed against their goals, never asserted: only a benchmark that cannot run fails.
+# Usage: bench/run.sh [--short]   (--short: about a second a case, as CI runs it)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+case ${1:-} in
+  "") STRETCH=5 ROUNDS=2 WARM_UP=1 STARTUP_RUNS=3 MIN_TIME=0.5 ;;
+  --short) STRETCH=1 ROUNDS=1 WARM_UP=0.5 STARTUP_RUNS=1 MIN_TIME=0.05 ;;
+  *) echo "usage: bench/run.sh [--short]" >&2; exit 2 ;;
+esac
+SIZES=(1280x720 1920x1080)
+
+work="$root/build/bench-x64/bench"
+mkdir -p "$work"
+log="$work/run.log"
+: >"$log"
+# step TITLE COMMAND...: runs a step with its output in the log, which is shown when it fails.
+step() {
+  local title=$1; shift
+  echo "bench: $title" >&2
+  if ! "$@" >>"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "bench: FAILED: $title (log: $log)" >&2
+    exit 1
+  fi
+}
+
+step "installing what is missing" scripts/install-deps.sh core windows wine bench
+# A tree configured once without Google Benchmark keeps that choice in its cache.
+step "building the native micro-benchmarks" bash -c \
+  'cmake --preset native -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=OFF &&
+   cmake --build --preset native --target animation_benchmarks config_benchmarks'
+step "building the instrumented saver and the bare program" bash -c \
+  'cmake --preset bench-x64 && cmake --build --preset bench-x64'
+
+native="$root/build/native/bench/native"
+results="$work/results.txt"
+: >"$results"
+for benchmark in animation_benchmarks config_benchmarks; do
+  step "running $benchmark" bash -c \
+    "'$native/$benchmark' --benchmark_min_time=$MIN_TIME --benchmark_format=csv 2>/dev/null | sed 's/^/native,/' >>'$results'"
+done
+
+export SCRZELK_SCR="$root/build/bench-x64/src/app/scrzelk.scr"
+export SCRZELK_BARE="$root/build/bench-x64/bench/reference/baretext.exe"
+export SCRZELK_WORK="$work"
+load_before=$(cut -d" " -f1 /proc/loadavg)
+for size in "${SIZES[@]}"; do
+  step "measuring under Wine at $size" bash -c \
+    "timeout 900 bash bench/wine-measure.sh $size $STRETCH $ROUNDS $WARM_UP $STARTUP_RUNS >>'$results'"
+done
+
+load_after=$(cut -d" " -f1 /proc/loadavg)
+wine_version=$(/usr/lib/wine/wine64 --version 2>/dev/null || echo wine)
+mesa_version=$(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo "?")
+
+awk -v stretch="$STRETCH" -v rounds="$ROUNDS" -v startups="$STARTUP_RUNS" -v cpus="$(nproc)" \
+  -v wine="$wine_version" -v mesa="$mesa_version" -v sizes="${SIZES[*]}" -v load="$load_before to $load_after" '
+function median(list,    n, v, i, j, t) {
+  n = split(list, v, " ")
+  for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+  return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+}
+function row(measure, a, b, goal, met) { printf "%-42s %-24s %-24s %-22s %s\n", measure, a, b, goal, met }
+function rate(key, field) { return wall[key] > 0 ? sum[key, field] / wall[key] : 0 }
+function verdict(ok) { return ok ? "met" : "missed" }
+$1 == "startup" {
+  key = $2 SUBSEP $3 SUBSEP $4
+  first[key] = first[key] " " $5; glyphs[key] = glyphs[key] " " $6; before[key] = before[key] " " $7
+}
+$1 == "paint" {
+  key = $2 SUBSEP $3 SUBSEP $4
+  wall[key] += $5
+  for (f = 6; f <= 11; f++) sum[key, f] += $f
+  if ($12 > peak[key]) peak[key] = $12
+  all = $2 SUBSEP "*" SUBSEP $4
+  wall[all] += $5
+  for (f = 6; f <= 11; f++) sum[all, f] += $f
+  if ($12 > peak[all]) peak[all] = $12
+  cases[$3] = 1
+}
+/^native,/ {
+  n = split($0, c, ",")
+  gsub(/"/, "", c[2])
+  native[c[2]] = sprintf("%.1f", c[5])
+}
+END {
+  ns = split(sizes, size, " ")
+  printf "Scrzelk benchmarks: %s, Mesa llvmpipe %s on Xvfb, %d CPUs (load average %s);\n", wine, mesa, cpus, load
+  printf "%d x %s s of painting per case and program, taking turns; %d start(s) per depth, medians\n", rounds, stretch, startups
+  printf "saver = instrumented scrzelk.scr /s; bare = bench/reference/BareText.cpp; CPU in seconds per wall-clock second\n\n"
+  row("", size[1], size[2], "goal", "")
+  for (d = 1; d <= 3; d++) {
+    depth = d == 1 ? 0 : d == 2 ? 35 : 200
+    label = sprintf("%.2f", depth / 100)
+    for (s = 1; s <= ns; s++) {
+      sv = median(first[size[s], depth, "saver"]); bv = median(first[size[s], depth, "bare"])
+      cell[s] = sprintf("%.0f / %.0f (%+.0f)", sv, bv, sv - bv)
+      extra[s] = sv - bv
+      gcell[s] = sprintf("%.0f / %.0f", median(glyphs[size[s], depth, "saver"]), median(glyphs[size[s], depth, "bare"]))
+      bcell[s] = sprintf("%.0f / %.0f", median(before[size[s], depth, "saver"]), median(before[size[s], depth, "bare"]))
+    }
+    row("first frame ms, depth " label ", saver / bare", cell[1], cell[2], "+100 ms at 1920x1080", verdict(extra[ns] <= 100))
+    row("  of it before the glyph lists, ms", bcell[1], bcell[2], "", "")
+    row("  of it building the glyph lists, ms", gcell[1], gcell[2], "", "")
+  }
+  split("still waves swing random clock", order, " ")
+  for (o = 1; o <= 5; o++) {
+    name = order[o]; ok = 1
+    for (s = 1; s <= ns; s++) {
+      sf = rate(size[s] SUBSEP name SUBSEP "saver", 6); bf = rate(size[s] SUBSEP name SUBSEP "bare", 6)
+      ratio = bf > 0 ? sf / bf : 0
+      cell[s] = sprintf("%.1f / %.1f (%.2f)", sf, bf, ratio)
+      if (ratio < 0.95) ok = 0
+    }
+    row("fps " name (name == "clock" ? " (waves)" : "") ", saver / bare (ratio)", cell[1], cell[2], ">= 0.95 of bare", verdict(ok))
+  }
+  for (s = 1; s <= ns; s++) {
+    un = rate(size[s] SUBSEP "waves" SUBSEP "bare-unpaced", 6); pa = rate(size[s] SUBSEP "waves" SUBSEP "bare", 6)
+    cell[s] = sprintf("%.1f / %.1f (%.2f)", un, pa, pa > 0 ? un / pa : 0)
+  }
+  row("fps bare unpaced / paced, waves", cell[1], cell[2], "(swap interval 0 / 1)", "")
+  ok = 1
+  for (s = 1; s <= ns; s++) {
+    lo = 1e9; hi = 0
+    for (name in cases) {
+      t = rate(size[s] SUBSEP name SUBSEP "saver", 7)
+      if (t < lo) lo = t
+      if (t > hi) hi = t
+    }
+    cell[s] = sprintf("%.1f to %.1f", lo, hi)
+    if (lo < 990 || hi > 1010) ok = 0
+  }
+  row("ticks/s while painting, saver", cell[1], cell[2], "1000 +- 1 %", verdict(ok))
+  ok = 1
+  for (s = 1; s <= ns; s++) {
+    deg = rate(size[s] SUBSEP "waves" SUBSEP "saver", 7) * 360 / 1800
+    cell[s] = sprintf("%.1f", deg)
+    if (deg < 198 || deg > 202) ok = 0
+  }
+  row("rotation deg/s, waves (1800 ticks a turn)", cell[1], cell[2], "200 +- 2", verdict(ok))
+  ok = 1
+  for (s = 1; s <= ns; s++) {
+    tc = rate(size[s] SUBSEP "*" SUBSEP "saver", 8); ec = rate(size[s] SUBSEP "waves" SUBSEP "bare-timer", 8)
+    cell[s] = sprintf("%.3f / %.3f", tc, ec)
+    if (tc > 0.02) ok = 0
+  }
+  row("timer thread CPU, saver / empty timer", cell[1], cell[2], "<= 0.02", verdict(ok))
+  for (s = 1; s <= ns; s++) {
+    so = rate(size[s] SUBSEP "*" SUBSEP "saver", 9) - rate(size[s] SUBSEP "*" SUBSEP "saver", 8)
+    bo = rate(size[s] SUBSEP "*" SUBSEP "bare", 9)
+    cell[s] = sprintf("%.3f / %.3f (%.2f)", so, bo, bo > 0 ? so / bo : 0)
+  }
+  row("other threads CPU, saver / bare (ratio)", cell[1], cell[2], "", "")
+  for (s = 1; s <= ns; s++) {
+    so = rate(size[s] SUBSEP "*" SUBSEP "saver", 9); bo = rate(size[s] SUBSEP "*" SUBSEP "bare", 9)
+    cell[s] = sprintf("%.3f / %.3f (%.2f)", so, bo, bo > 0 ? so / bo : 0)
+  }
+  row("whole process CPU, saver / bare (ratio)", cell[1], cell[2], "", "")
+  for (s = 1; s <= ns; s++)
+    cell[s] = sprintf("%.3f / %.3f", rate(size[s] SUBSEP "*" SUBSEP "saver", 10), rate(size[s] SUBSEP "*" SUBSEP "bare", 10))
+  row("wineserver CPU, with saver / with bare", cell[1], cell[2], "", "")
+  for (s = 1; s <= ns; s++)
+    cell[s] = sprintf("%.3f / %.3f", rate(size[s] SUBSEP "*" SUBSEP "saver", 11), rate(size[s] SUBSEP "*" SUBSEP "bare", 11))
+  row("Xvfb CPU, with saver / with bare", cell[1], cell[2], "", "")
+  ok = 1
+  for (s = 1; s <= ns; s++) {
+    sp = peak[size[s], "*", "saver"]; bp = peak[size[s], "*", "bare"]
+    cell[s] = sprintf("%.1f / %.1f (%.3f)", sp / 1024, bp / 1024, bp > 0 ? sp / bp : 0)
+    if (bp == 0 || sp / bp > 1.1) ok = 0
+  }
+  row("peak memory MB (VmHWM), saver / bare", cell[1], cell[2], "<= 1.1 x bare", verdict(ok))
+  printf "\n"
+  row("native (host compiler), ns per call", "", "", "", "")
+  split("still waves swing random", styles, " ")
+  for (i = 0; i < 4; i++)
+    row("  AdvanceAnimation, " styles[i + 1], native["AdvanceAnimationPerTick/style:" i], "", "", "")
+  row("  ReadFileOptions, nine-line file", native["ReadFullFile"], "", "", "")
+  row("  ReadFileOptions, no file", native["ReadMissingFile"], "", "", "")
+}' "$results"

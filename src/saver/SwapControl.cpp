@@ -1,0 +1,38 @@
+#include "saver/SwapControl.h"
+
+#include "saver/ExtensionList.h"
+
+namespace {
+
+using ExtensionsStringArbFunction = const char*(WINAPI*)(HDC);
+using ExtensionsStringExtFunction = const char*(WINAPI*)();
+using SwapIntervalFunction = BOOL(WINAPI*)(int);
+
+// Through a generic function type, which converts to any other without a warning.
+template<typename Function>
+Function ContextFunction(const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
+}
+
+// Some drivers hand out an entry point for whatever they are asked; only the list says what is
+// offered.
+bool OffersSwapControl(HDC dc)
+{
+    const char* extensions = nullptr;
+    if (const auto arb = ContextFunction<ExtensionsStringArbFunction>("wglGetExtensionsStringARB"))
+        extensions = arb(dc);
+    else if (const auto ext = ContextFunction<ExtensionsStringExtFunction>("wglGetExtensionsStringEXT"))
+        extensions = ext();
+    return extensions && HasExtension(extensions, "WGL_EXT_swap_control");
+}
+
+} // namespace
+
+bool SetSwapInterval(HDC dc, int interval)
+{
+    if (!OffersSwapControl(dc))
+        return false;
+    const auto setInterval = ContextFunction<SwapIntervalFunction>("wglSwapIntervalEXT");
+    return setInterval && setInterval(interval);
+}
