@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 case ${1:-} in
-  "") STRETCH=5 ROUNDS=2 WARM_UP=1 STARTUP_RUNS=3 MIN_TIME=0.5 ;;
+  "") STRETCH=5 ROUNDS=2 WARM_UP=1 STARTUP_RUNS=5 MIN_TIME=0.5 ;;
   --short) STRETCH=1 ROUNDS=1 WARM_UP=0.5 STARTUP_RUNS=1 MIN_TIME=0.05 ;;
   *) echo "usage: bench/run.sh [--short]" >&2; exit 2 ;;
 esac
