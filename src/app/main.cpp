@@ -6,22 +6,21 @@
 #include "platform/win/FloatingPoint.h"
 #include "saver/frmMain.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <shellapi.h>
 #include <windows.h>
 
 namespace {
 
+// The words after the program's name, as the C run time split them for a wide entry point (the
+// splitting of shell32's CommandLineToArgvW would cost every start that library).
 std::vector<std::wstring> CommandLineArguments()
 {
-    int count = 0;
-    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::wstring> arguments;
-    for (int i = 1; words && i < count; ++i)
-        arguments.emplace_back(words[i]);
-    LocalFree(words);
+    for (int i = 1; __wargv && i < __argc; ++i)
+        arguments.emplace_back(__wargv[i]);
     return arguments;
 }
 

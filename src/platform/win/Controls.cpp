@@ -2,6 +2,7 @@
 
 #include "platform/win/Application.h"
 #include "platform/win/Form.h"
+#include "platform/win/SystemLibrary.h"
 
 #include <stdexcept>
 #include <vector>
@@ -19,7 +20,8 @@ void RegisterCommonControlsOnce()
         INITCOMMONCONTROLSEX classes {};
         classes.dwSize = sizeof classes;
         classes.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
-        return InitCommonControlsEx(&classes) != FALSE;
+        const auto initialize = SystemFunction<decltype(InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx");
+        return initialize(&classes) != FALSE;
     }();
     (void)registered;
 }

@@ -1,6 +1,7 @@
 #include "platform/win/FontDialog.h"
 
 #include "platform/win/Form.h"
+#include "platform/win/SystemLibrary.h"
 #include "platform/win/WinText.h"
 
 #include <commdlg.h>
@@ -63,7 +64,8 @@ bool FontDialog::Execute(HWND owner)
     choice.nSizeMax = MaxFontSize;
     choice.lpfnHook = &WatchScriptList;
     choice.lCustData = reinterpret_cast<LPARAM>(&scriptPicked);
-    if (!ChooseFontW(&choice))
+    const auto chooseFont = SystemFunction<decltype(ChooseFontW)>(L"comdlg32.dll", "ChooseFontW");
+    if (!chooseFont(&choice))
         return false;
 
     if (lstrcmpiW(logFont.lfFaceName, startFace.c_str()) != 0 || scriptPicked)
