@@ -68,7 +68,7 @@ void TfrmGL::FormCreate()
     DC = GetDC(Handle());
     SetupPixelFormat();
     RC = wglCreateContext(DC);
-    wglMakeCurrent(DC, RC);
+    m_contextCurrent = RC && wglMakeCurrent(DC, RC);
     SetSwapInterval(DC, SwapInterval);
 
     NoteGlyphBuildStart();
@@ -121,6 +121,7 @@ void TfrmGL::FormDestroy()
         m_listsBuilt = false;
     }
     if (RC) {
+        m_contextCurrent = false;
         wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(RC);
         RC = nullptr;
@@ -169,6 +170,15 @@ LRESULT TfrmGL::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     // Windows asks a running saver to start the saver again; it already runs.
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_SCREENSAVE)
         return 0;
+    // Each frame covers the whole client area, so nothing need be erased or clipped: the request
+    // is removed without BeginPaint and EndPaint, which under Wine cost several calls to its server a
+    // frame. Removed before painting, a request that a tick makes meanwhile stays for the next
+    // frame. Without a context the form paints as any other does, black.
+    if (message == WM_PAINT && m_contextCurrent) {
+        ValidateRect(Handle(), nullptr);
+        FormPaint();
+        return 0;
+    }
     return Form::HandleMessage(message, wParam, lParam);
 }
 

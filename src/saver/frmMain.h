@@ -36,6 +36,8 @@ protected:
 private:
     void SetupPixelFormat();
     bool m_listsBuilt = false;
+    // The OpenGL context is made and current: painting owns the whole client area.
+    bool m_contextCurrent = false;
 };
 
 // Set as soon as the window object exists: the timer thread reaches the window through it.
