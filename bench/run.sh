@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 case ${1:-} in
-  "") STRETCH=5 ROUNDS=2 WARM_UP=1 STARTUP_RUNS=5 MIN_TIME=0.5 ;;
+  "") STRETCH=2 ROUNDS=5 WARM_UP=1 STARTUP_RUNS=5 MIN_TIME=0.5 ;;
   --short) STRETCH=1 ROUNDS=1 WARM_UP=0.5 STARTUP_RUNS=1 MIN_TIME=0.05 ;;
   *) echo "usage: bench/run.sh [--short]" >&2; exit 2 ;;
 esac
@@ -66,9 +66,24 @@ function median(list,    n, v, i, j, t) {
   for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
   return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
 }
-function row(measure, a, b, goal, met) { printf "%-42s %-24s %-24s %-22s %s\n", measure, a, b, goal, met }
+function row(measure, a, b, goal, met) { printf "%-42s %-32s %-32s %-22s %s\n", measure, a, b, goal, met }
 function rate(key, field) { return wall[key] > 0 ? sum[key, field] / wall[key] : 0 }
 function verdict(ok) { return ok ? "met" : "missed" }
+# The frame rate of the saver against the bare program, stretch by stretch: the two take turns, so each
+# pair saw about the same machine, and the median of the pairs is not thrown by one disturbed stretch.
+# Sets lo and hi to the range of the pairs.
+function paired_ratio(at, name,    s, b, r, list, n, x) {
+  s = at SUBSEP name SUBSEP "saver"; b = at SUBSEP name SUBSEP "bare"
+  list = ""; lo = 1e9; hi = 0; n = 0
+  for (r = 1; r <= stretches[s] && r <= stretches[b]; r++) {
+    if (stretch_fps[b, r] <= 0) continue
+    x = stretch_fps[s, r] / stretch_fps[b, r]; list = list " " x; n++
+    if (x < lo) lo = x
+    if (x > hi) hi = x
+  }
+  if (n == 0) { lo = hi = 0; return 0 }
+  return median(list)
+}
 function frame_cost(key) { return sum[key, 6] > 0 ? (sum[key, 9] + sum[key, 10]) / sum[key, 6] * 1000 : 0 }
 $1 == "startup" {
   key = $2 SUBSEP $3 SUBSEP $4
@@ -84,7 +99,9 @@ $1 == "paint" {
   for (f = 6; f <= 11; f++) sum[all, f] += $f
   if ($12 > peak[all]) peak[all] = $12
   cases[$3] = 1
+  stretch_fps[key, ++stretches[key]] = $5 > 0 ? $6 / $5 : 0
 }
+$1 == "restart" { restarts = restarts sprintf("%s %s at %s (code %s)", restarts == "" ? "" : ",", $3, $2, $4) }
 /^native,/ {
   n = split($0, c, ",")
   gsub(/"/, "", c[2])
@@ -94,6 +111,7 @@ END {
   ns = split(sizes, size, " ")
   printf "Scrzelk benchmarks: %s, Mesa llvmpipe %s on Xvfb, %d CPUs (load average %s);\n", wine, mesa, cpus, load
   printf "%d x %s s of painting per case and program, taking turns; %d start(s) per depth, medians\n", rounds, stretch, startups
+  printf "fps ratio: the median over the rounds of saver / bare, and its range\n"
   printf "saver = instrumented scrzelk.scr /s; bare = bench/reference/BareText.cpp; CPU in seconds per wall-clock second\n\n"
   row("", size[1], size[2], "goal", "")
   for (d = 1; d <= 3; d++) {
@@ -115,8 +133,8 @@ END {
     name = order[o]; ok = 1
     for (s = 1; s <= ns; s++) {
       sf = rate(size[s] SUBSEP name SUBSEP "saver", 6); bf = rate(size[s] SUBSEP name SUBSEP "bare", 6)
-      ratio = bf > 0 ? sf / bf : 0
-      cell[s] = sprintf("%.1f / %.1f (%.2f)", sf, bf, ratio)
+      ratio = paired_ratio(size[s], name)
+      cell[s] = sprintf("%.0f / %.0f (%.2f, %.2f to %.2f)", sf, bf, ratio, lo, hi)
       if (ratio < 0.95) ok = 0
     }
     row("fps " name (name == "clock" ? " (waves)" : "") ", saver / bare (ratio)", cell[1], cell[2], ">= 0.95 of bare", verdict(ok))
@@ -183,6 +201,8 @@ END {
     if (bp == 0 || sp / bp > 1.1) ok = 0
   }
   row("peak memory MB (VmHWM), saver / bare", cell[1], cell[2], "<= 1.1 x bare", verdict(ok))
+  if (restarts != "")
+    printf "starts that ended before their first frame and were tried again:%s\n", restarts
   printf "\n"
   row("native (host compiler), ns per call", "", "", "", "")
   split("still waves swing random", styles, " ")

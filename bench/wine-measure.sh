@@ -4,6 +4,7 @@
 # src/saver/Instrumentation.h) and through /proc. Prints one result a line for bench/run.sh:
 #   startup SIZE DEPTH PROGRAM FIRST_FRAME_MS GLYPHS_MS BEFORE_GLYPHS_MS
 #   paint SIZE CASE PROGRAM WALL_S FRAMES TICKS TIMER_CPU_S PROCESS_CPU_S WINESERVER_CPU_S XVFB_CPU_S PEAK_KB
+#   restart SIZE PROGRAM EXIT_CODE   (a start that ended before its first frame and was tried again)
 # where PROGRAM is saver, bare, bare-unpaced (swap interval 0) or bare-timer (with an empty 1 ms
 # timer), and each paint line is one stretch; with ROUNDS above 1 the programs take turns, in the
 # opposite order each round. BENCH_CASES, when set, picks the painting cases.
@@ -65,9 +66,10 @@ timer_task() {
   return 0
 }
 
-# bench_launch [ARGS...]: starts BENCH_EXE in BENCH_DIR with BENCH_ARGS and ARGS and waits for its first frame; sets BENCH_PID,
-# BENCH_FIRST_MS, BENCH_GLYPHS_MS and BENCH_BEFORE_GLYPHS_MS. Fails when the program ends or shows nothing in time.
-bench_launch() {
+# bench_try_launch [ARGS...]: starts BENCH_EXE in BENCH_DIR with BENCH_ARGS and ARGS and waits for
+# its first frame; sets BENCH_PID, BENCH_FIRST_MS, BENCH_GLYPHS_MS and BENCH_BEFORE_GLYPHS_MS. Returns
+# 1 with BENCH_STATUS set when the program ends first; fails when it shows nothing in time.
+bench_try_launch() {
   rm -f "$BENCH_COUNTERS"
   local started
   started=$(date +%s%N)
@@ -83,10 +85,22 @@ bench_launch() {
       BENCH_BEFORE_GLYPHS_MS=$(awk -v g="${words[3]}" -v s="$started" 'BEGIN { printf "%.1f", (g - s) / 1e6 }')
       return 0
     fi
-    kill -0 "$BENCH_PID" 2>/dev/null || e2e_fail "$BENCH_EXE $* ended before its first frame"
+    if ! kill -0 "$BENCH_PID" 2>/dev/null; then
+      BENCH_STATUS=0
+      wait "$BENCH_PID" || BENCH_STATUS=$?
+      return 1
+    fi
     sleep 0.01
   done
   e2e_fail "$BENCH_EXE $* showed no frame within $START_LIMIT s"
+}
+
+# bench_launch [ARGS...]: bench_try_launch, once more when the program ends before its first frame.
+# A start that needed the second try is printed (a "restart" line), so that the table shows it.
+bench_launch() {
+  bench_try_launch "$@" && return 0
+  echo "restart $SIZE ${BENCH_EXE%.*} $BENCH_STATUS"
+  bench_try_launch "$@" || e2e_fail "$BENCH_EXE $* ended twice before its first frame (code $BENCH_STATUS)"
 }
 
 bench_stop() {

@@ -23,12 +23,14 @@ e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 
 e2e_cleanup() {
   local pid
+  # The server first, while it can still be asked: it ends every process of the prefix, the
+  # services Wine started on its own included. A server killed outright leaves those behind.
+  "$WINESERVER" -k 2>/dev/null || true
   for pid in "${E2E_PIDS[@]}"; do
     kill -0 "$pid" 2>/dev/null || continue
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  "$WINESERVER" -k 2>/dev/null || true
   if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; wait "$E2E_XVFB_PID" 2>/dev/null || true; fi
 }
 trap e2e_cleanup EXIT
