@@ -9,8 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 case ${1:-} in
-  "") STRETCH=2 ROUNDS=5 WARM_UP=1 STARTUP_RUNS=5 MIN_TIME=0.5 ;;
-  --short) STRETCH=1 ROUNDS=1 WARM_UP=0.5 STARTUP_RUNS=1 MIN_TIME=0.05 ;;
+  "") STRETCH=5 ROUNDS=2 WARM_UP=1 STARTUP_RUNS=5 TURNS=40 MIN_TIME=0.5 ;;
+  --short) STRETCH=1 ROUNDS=1 WARM_UP=0.5 STARTUP_RUNS=1 TURNS=4 MIN_TIME=0.05 ;;
   *) echo "usage: bench/run.sh [--short]" >&2; exit 2 ;;
 esac
 SIZES=(1280x720 1920x1080)
@@ -53,13 +53,15 @@ load_before=$(cut -d" " -f1 /proc/loadavg)
 for size in "${SIZES[@]}"; do
   step "measuring under Wine at $size" bash -c \
     "timeout 900 bash bench/wine-measure.sh $size $STRETCH $ROUNDS $WARM_UP $STARTUP_RUNS >>'$results'"
+  step "comparing frame rates in turns at $size" bash -c \
+    "timeout 900 bash bench/wine-duel.sh $size $TURNS >>'$results'"
 done
 
 load_after=$(cut -d" " -f1 /proc/loadavg)
 wine_version=$(/usr/lib/wine/wine64 --version 2>/dev/null || echo wine)
 mesa_version=$(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo "?")
 
-awk -v stretch="$STRETCH" -v rounds="$ROUNDS" -v startups="$STARTUP_RUNS" -v cpus="$(nproc)" \
+awk -v stretch="$STRETCH" -v rounds="$ROUNDS" -v turns_each="$TURNS" -v startups="$STARTUP_RUNS" -v cpus="$(nproc)" \
   -v wine="$wine_version" -v mesa="$mesa_version" -v sizes="${SIZES[*]}" -v load="$load_before to $load_after" '
 function median(list,    n, v, i, j, t) {
   n = split(list, v, " ")
@@ -69,22 +71,28 @@ function median(list,    n, v, i, j, t) {
 function row(measure, a, b, goal, met) { printf "%-42s %-32s %-32s %-22s %s\n", measure, a, b, goal, met }
 function rate(key, field) { return wall[key] > 0 ? sum[key, field] / wall[key] : 0 }
 function verdict(ok) { return ok ? "met" : "missed" }
-# The frame rate of the saver against the bare program, stretch by stretch: the two take turns, so each
-# pair saw about the same machine, and the median of the pairs is not thrown by one disturbed stretch.
-# Sets lo and hi to the range of the pairs.
-function paired_ratio(at, name,    s, b, r, list, n, x) {
-  s = at SUBSEP name SUBSEP "saver"; b = at SUBSEP name SUBSEP "bare"
-  list = ""; lo = 1e9; hi = 0; n = 0
-  for (r = 1; r <= stretches[s] && r <= stretches[b]; r++) {
-    if (stretch_fps[b, r] <= 0) continue
-    x = stretch_fps[s, r] / stretch_fps[b, r]; list = list " " x; n++
-    if (x < lo) lo = x
-    if (x > hi) hi = x
-  }
-  if (n == 0) { lo = hi = 0; return 0 }
-  return median(list)
-}
 function frame_cost(key) { return sum[key, 6] > 0 ? (sum[key, 9] + sum[key, 10]) / sum[key, 6] * 1000 : 0 }
+# A duel: the frame rate of the challenger (saver or bare-timer) and of the bare program over the
+# turns they took; the ratio of the two, and the same over the first and the second half of the turns
+# (in h1 and h2), which shows how well the figure repeats.
+function duel_rate(at, name, challenger, program, half,    k, t, f, r) {
+  k = at SUBSEP name SUBSEP challenger SUBSEP program; t = 0; f = 0
+  for (r = 1; r <= turns[k]; r++)
+    if (!half || (half == 1) == (r <= turns[k] / 2)) { t += turn_s[k, r]; f += turn_f[k, r] }
+  return t > 0 ? f / t : 0
+}
+function duel_ratio(at, name, challenger, half,    b) {
+  b = duel_rate(at, name, challenger, "bare", half)
+  return b > 0 ? duel_rate(at, name, challenger, challenger, half) / b : 0
+}
+function duel_cell(at, name, challenger) {
+  return sprintf("%.0f / %.0f (%.2f; %.2f, %.2f)", duel_rate(at, name, challenger, challenger), duel_rate(at, name, challenger, "bare"),
+    duel_ratio(at, name, challenger), duel_ratio(at, name, challenger, 1), duel_ratio(at, name, challenger, 2))
+}
+function duel_row(challenger, measure, goal,    s) {
+  for (s = 1; s <= ns; s++) cell[s] = duel_cell(size[s], "waves", challenger)
+  row(measure, cell[1], cell[2], goal, "")
+}
 $1 == "startup" {
   key = $2 SUBSEP $3 SUBSEP $4
   first[key] = first[key] " " $5; glyphs[key] = glyphs[key] " " $6; before[key] = before[key] " " $7
@@ -99,7 +107,10 @@ $1 == "paint" {
   for (f = 6; f <= 11; f++) sum[all, f] += $f
   if ($12 > peak[all]) peak[all] = $12
   cases[$3] = 1
-  stretch_fps[key, ++stretches[key]] = $5 > 0 ? $6 / $5 : 0
+}
+$1 == "duel" {
+  key = $2 SUBSEP $3 SUBSEP $4 SUBSEP $5
+  n = ++turns[key]; turn_s[key, n] = $6; turn_f[key, n] = $7
 }
 $1 == "restart" { restarts = restarts sprintf("%s %s at %s (code %s)", restarts == "" ? "" : ",", $3, $2, $4) }
 /^native,/ {
@@ -111,7 +122,8 @@ END {
   ns = split(sizes, size, " ")
   printf "Scrzelk benchmarks: %s, Mesa llvmpipe %s on Xvfb, %d CPUs (load average %s);\n", wine, mesa, cpus, load
   printf "%d x %s s of painting per case and program, taking turns; %d start(s) per depth, medians\n", rounds, stretch, startups
-  printf "fps ratio: the median over the rounds of saver / bare, and its range\n"
+  printf "fps: both programs at once, each on its own display, taking %d turns of a quarter second each;\n", turns_each
+  printf "     ratio over all turns; then over the first half and the second half\n"
   printf "saver = instrumented scrzelk.scr /s; bare = bench/reference/BareText.cpp; CPU in seconds per wall-clock second\n\n"
   row("", size[1], size[2], "goal", "")
   for (d = 1; d <= 3; d++) {
@@ -132,18 +144,14 @@ END {
   for (o = 1; o <= 5; o++) {
     name = order[o]; ok = 1
     for (s = 1; s <= ns; s++) {
-      sf = rate(size[s] SUBSEP name SUBSEP "saver", 6); bf = rate(size[s] SUBSEP name SUBSEP "bare", 6)
-      ratio = paired_ratio(size[s], name)
-      cell[s] = sprintf("%.0f / %.0f (%.2f, %.2f to %.2f)", sf, bf, ratio, lo, hi)
+      ratio = duel_ratio(size[s], name, "saver")
+      cell[s] = duel_cell(size[s], name, "saver")
       if (ratio < 0.95) ok = 0
     }
     row("fps " name (name == "clock" ? " (waves)" : "") ", saver / bare (ratio)", cell[1], cell[2], ">= 0.95 of bare", verdict(ok))
   }
-  for (s = 1; s <= ns; s++) {
-    un = rate(size[s] SUBSEP "waves" SUBSEP "bare-unpaced", 6); pa = rate(size[s] SUBSEP "waves" SUBSEP "bare", 6)
-    cell[s] = sprintf("%.1f / %.1f (%.2f)", un, pa, pa > 0 ? un / pa : 0)
-  }
-  row("fps bare unpaced / paced, waves", cell[1], cell[2], "(swap interval 0 / 1)", "")
+  duel_row("bare-timer", "fps bare + empty 1 ms timer / bare, waves", "(the timer alone)")
+  duel_row("bare-unpaced", "fps bare unpaced / paced, waves", "(swap interval 0 / 1)")
   ok = 1
   for (s = 1; s <= ns; s++) {
     lo = 1e9; hi = 0

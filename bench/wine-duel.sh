@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The frame rate of the saver against the bare program at one screen size. Measured one after the
+# other, the two differ by whatever the machine did meanwhile: on a shared virtual machine its speed
+# drifts by a third from one second to the next. So here both run at once, each on its own Xvfb
+# with its own Wine prefix and server, and take the machine in turns of a quarter of a second: the
+# one waiting is stopped (SIGSTOP) and its display and server stay idle. In the waves case the bare
+# program with an empty 1 ms timer, and the bare program unpaced, meet the bare program too. Prints
+# one line a turn:
+#   duel SIZE CASE DUEL PROGRAM SECONDS FRAMES
+# where DUEL is what meets the bare program (saver, bare-timer or bare-unpaced) and PROGRAM is either
+# of the two.
+# Usage: wine-duel.sh WIDTHxHEIGHT TURNS_PER_PROGRAM
+# Expects SCRZELK_SCR (the instrumented saver), SCRZELK_BARE (the bare program) and SCRZELK_WORK.
+set -euo pipefail
+SIZE=$1 TURNS=$2
+TURN=0.25 # seconds
+E2E_NAME=bench-duel
+source "$(dirname "$0")/lib.sh"
+
+# The second prefix is a copy of the first, made while no server uses it.
+e2e_prepare_prefix
+SECOND_PREFIX="$SCRZELK_WORK/wineprefix-second"
+if [ ! -e "$SECOND_PREFIX/.scrzelk-ready" ] || [ "$WINEPREFIX/.scrzelk-ready" -nt "$SECOND_PREFIX/.scrzelk-ready" ]; then
+  rm -rf "$SECOND_PREFIX"
+  cp -a "$WINEPREFIX" "$SECOND_PREFIX"
+fi
+FIRST_PREFIX=$WINEPREFIX
+FIRST_XVFB_PID=
+duel_cleanup() {
+  local prefix
+  for prefix in "$FIRST_PREFIX" "$SECOND_PREFIX"; do WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true; done
+  e2e_cleanup
+  # Asked to end, not killed, so that the server removes its lock and socket.
+  if [ -n "$FIRST_XVFB_PID" ]; then kill "$FIRST_XVFB_PID" 2>/dev/null || true; wait "$FIRST_XVFB_PID" 2>/dev/null || true; fi
+}
+trap duel_cleanup EXIT
+
+e2e_start_display "$SIZE"
+FIRST_DISPLAY=$DISPLAY
+FIRST_XVFB_PID=$E2E_XVFB_PID
+e2e_start_display "$SIZE"
+SECOND_DISPLAY=$DISPLAY
+for prefix in "$FIRST_PREFIX" "$SECOND_PREFIX"; do
+  WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true
+  WINEPREFIX=$prefix "$WINESERVER" -f -p &
+  E2E_PIDS+=($!)
+done
+
+# duel_start SIDE PROGRAM PREFIX DISPLAY CASE: the program (saver, bare, bare-timer: the bare program
+# with an empty 1 ms timer, bare-unpaced: with a swap interval of 0) started, shown and stopped; sets
+# SIDE_PID and SIDE_COUNTERS.
+duel_start() {
+  local side=$1 program=$2 args=()
+  case $program in
+    bare-timer) args=(/timer) ;;
+    bare-unpaced) args=(/interval:0) ;;
+  esac
+  export WINEPREFIX=$3 DISPLAY=$4
+  bench_folder "${program%%-*}-$side"
+  bench_config "${CASES[$5]}"
+  bench_launch "${args[@]}"
+  kill -STOP "$BENCH_PID"
+  printf -v "${side}_PID" %s "$BENCH_PID"
+  printf -v "${side}_COUNTERS" %s "$BENCH_COUNTERS"
+}
+
+frames() { od -An -v -t u8 -w48 -N 48 "$1" | awk '{ print $2 }'; }
+
+# turn NAME PROGRAM PID COUNTERS [quiet]: the program alone on the machine for one turn; the line
+# names the duel by its first program.
+turn() {
+  local name=$1 program=$2 pid=$3 counters=$4 before after started ended
+  kill -CONT "$pid"
+  started=$(date +%s%N); before=$(frames "$counters")
+  sleep "$TURN"
+  ended=$(date +%s%N); after=$(frames "$counters")
+  kill -STOP "$pid"
+  [ -n "${5:-}" ] || awk -v s="$started" -v e="$ended" -v head="duel $SIZE $name $DUEL $program" -v f=$((after - before)) \
+    'BEGIN { printf "%s %.4f %d\n", head, (e - s) / 1e9, f }'
+}
+
+# duel NAME PROGRAM: PROGRAM against the bare program in the case NAME.
+duel() {
+  local name=$1 program=$2 i pid
+  DUEL=$program
+  duel_start A "$program" "$FIRST_PREFIX" "$FIRST_DISPLAY" "$name"
+  duel_start B bare "$SECOND_PREFIX" "$SECOND_DISPLAY" "$name"
+  # A second alone each to settle, unmeasured.
+  for i in 1 2 3 4; do
+    turn "$name" "$program" "$A_PID" "$A_COUNTERS" quiet
+    turn "$name" bare "$B_PID" "$B_COUNTERS" quiet
+  done
+  for i in $(seq "$TURNS"); do
+    # Which goes first alternates, so that neither always follows the other.
+    if [ $((i % 2)) -eq 1 ]; then
+      turn "$name" "$program" "$A_PID" "$A_COUNTERS"; turn "$name" bare "$B_PID" "$B_COUNTERS"
+    else
+      turn "$name" bare "$B_PID" "$B_COUNTERS"; turn "$name" "$program" "$A_PID" "$A_COUNTERS"
+    fi
+  done
+  for pid in "$A_PID" "$B_PID"; do
+    kill -CONT "$pid" 2>/dev/null || true
+    BENCH_PID=$pid bench_stop
+  done
+}
+
+for name in "${CASE_ORDER[@]}"; do
+  duel "$name" saver
+  # What the 1 ms timer alone costs the bare program, and what the swap interval does.
+  if [ "$name" = waves ]; then duel "$name" bare-timer; duel "$name" bare-unpaced; fi
+done
