@@ -325,15 +325,7 @@ case_saved() {
   e2e_start /s
   e2e_window "Вывод текста"
   sleep 2
-  local best=0 lit i
-  for i in 1 2 3 4 5 6; do
-    e2e_shot "$AUX/saver$i.png"
-    lit=$(e2e_lit "$AUX/saver$i.png" "$((W / 2))x$((H / 2))+$((W / 4))+$((H / 4))")
-    if e2e_above "$best" "$lit"; then best=$lit; cp "$AUX/saver$i.png" "$E2E_ARTIFACTS/dialog-saved-swing.png"; fi
-    sleep 0.4
-  done
-  e2e_log "the saver after the dialog: brightest middle region lit $best"
-  e2e_above 0.01 "$best" || e2e_fail "the saver shows no text after the dialog stored it (lit $best)"
+  e2e_shows_text dialog-saved-swing
   e2e_focus "Вывод текста"
   xdotool key shift
   ends_with "a key in the saver"

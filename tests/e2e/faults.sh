@@ -35,19 +35,6 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 # The folder as it is: names and sizes, so that a stray temporary file or a changed file shows.
 listing() { (cd "$E2E_DIR" && find . -mindepth 1 -printf '%p %s\n' | sort); }
 
-# shots_show_text NAME: a few shots a moment apart; fails unless one shows text mid-screen.
-shots_show_text() {
-  local name=$1 best=0 i lit
-  for i in 1 2 3 4 5 6; do
-    e2e_shot "$AUX/$name-$i.png"
-    lit=$(e2e_lit "$AUX/$name-$i.png" "$((W / 2))x$((H / 2))+$((W / 4))+$((H / 4))")
-    if e2e_above "$best" "$lit"; then best=$lit; cp "$AUX/$name-$i.png" "$E2E_ARTIFACTS/$name.png"; fi
-    sleep 0.4
-  done
-  e2e_log "$name: brightest middle region lit $best"
-  e2e_above 0.01 "$best" || e2e_fail "$name: no text in the middle of the screen (lit $best)"
-}
-
 end_saver_with_key() {
   e2e_focus "$SAVER_CAPTION"
   xdotool key a
@@ -154,7 +141,7 @@ start_and_measure() {
   e2e_window "$SAVER_CAPTION" 60
   STARTED_MS=$(( $(now_ms) - E2E_START_NS / 1000000 ))
   sleep 1
-  shots_show_text "$1"
+  e2e_shows_text "$1"
   PEAK_KB=$(peak_kb)
   e2e_log "$1: window after $STARTED_MS ms, peak memory $PEAK_KB KB"
   end_saver_with_key
@@ -187,7 +174,7 @@ case_missing_font() {
   e2e_start /s
   e2e_window "$SAVER_CAPTION"
   sleep 1
-  shots_show_text missing-font
+  e2e_shows_text missing-font
   end_saver_with_key
 }
 

@@ -39,13 +39,21 @@ trap e2e_cleanup EXIT
 # seconds for the manager to confirm it; with no manager every saver would take two seconds to
 # go away. A desktop always has one, so the test display gets a small one too.
 e2e_start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  E2E_PIDS+=($!)
-  local i
-  # Generous: on a loaded machine openbox has been seen to need more than five seconds.
-  for i in $(seq 400); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
+  local log="$SCRZELK_WORK/scratch/$E2E_NAME-openbox.log" attempt i pid
+  mkdir -p "${log%/*}"
+  for attempt in 1 2 3; do
+    openbox --sm-disable >"$log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+    # Generous: on a loaded machine openbox has been seen to need more than five seconds.
+    for i in $(seq 400); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    e2e_log "openbox did not take the display (attempt $attempt): $(tail -n 3 "$log" | tr '\n' ' ')"
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
   e2e_fail "the window manager did not start"
 }
@@ -169,6 +177,25 @@ e2e_lit() {
   local crop=()
   [ -n "${2:-}" ] && crop=(-crop "$2" +repage)
   convert "$1" "${crop[@]}" -fuzz 8% -fill white +opaque black -colorspace gray -format "%[fx:mean]" info:
+}
+
+# e2e_shows_text NAME [COUNT]: takes COUNT screenshots (six unless given) a moment apart, keeps the
+# brightest among the artifacts as NAME.png, and fails unless one of them shows text in the middle of
+# the screen. The text drifts and turns edge-on at moments, so one shot alone can miss it.
+e2e_shows_text() {
+  local name=$1 count=${2:-6} best=0 i lit width height middle
+  local shots="$SCRZELK_WORK/scratch/$E2E_NAME-shots"
+  mkdir -p "$shots"
+  read -r width height <<<"$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')"
+  middle="$((width / 2))x$((height / 2))+$((width / 4))+$((height / 4))"
+  for i in $(seq "$count"); do
+    e2e_shot "$shots/$name-$i.png"
+    lit=$(e2e_lit "$shots/$name-$i.png" "$middle")
+    if e2e_above "$best" "$lit"; then best=$lit; cp "$shots/$name-$i.png" "$E2E_ARTIFACTS/$name.png"; fi
+    sleep 0.4
+  done
+  e2e_log "$name: brightest middle region lit $best"
+  e2e_above 0.01 "$best" || e2e_fail "$name: no text in the middle of the screen (lit $best)"
 }
 
 # e2e_differ A B: the fraction of pixels that differ between two pictures.

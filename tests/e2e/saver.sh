@@ -14,20 +14,6 @@ start_saver() {
   e2e_focus "$CAPTION"
 }
 
-# shots_show_text NAME COUNT: takes COUNT shots a moment apart, keeps the brightest as NAME.png,
-# and fails unless one of them shows text in the middle of the screen.
-shots_show_text() {
-  local name=$1 count=${2:-4} best=0 i lit
-  for i in $(seq "$count"); do
-    e2e_shot "$E2E_DIR/shot$i.png"
-    lit=$(e2e_lit "$E2E_DIR/shot$i.png" "$((W / 2))x$((H / 2))+$((W / 4))+$((H / 4))")
-    if e2e_above "$best" "$lit"; then best=$lit; cp "$E2E_DIR/shot$i.png" "$E2E_ARTIFACTS/$name.png"; fi
-    sleep 0.4
-  done
-  e2e_log "$name: brightest middle region lit $best"
-  e2e_above 0.01 "$best" || e2e_fail "$name: no text in the middle of the screen (lit $best)"
-}
-
 end_with_key() {
   local key=$1
   # To the focused window, as a keyboard gives it: a key sent at one window id may land in the
@@ -49,7 +35,7 @@ case_fullscreen() {
   [[ $info == *"left=0 top=0 width=$W height=$H client=${W}x$H"* ]] || e2e_fail "does not cover the screen: $info"
   [[ $(e2e_wintest cursor) == "cursor=hidden" ]] || e2e_fail "the mouse cursor shows over the saver"
 
-  shots_show_text fullscreen 3
+  e2e_shows_text fullscreen 3
   e2e_shot "$E2E_DIR/a.png"; sleep 0.5; e2e_shot "$E2E_DIR/b.png"
   local changed
   changed=$(e2e_differ "$E2E_DIR/a.png" "$E2E_DIR/b.png")
@@ -98,7 +84,7 @@ style_case() {
   e2e_scratch
   e2e_config "ssaver zelk configuration file" "$2" "$3" "$4" "$5" 0 Arial 1 0
   start_saver
-  shots_show_text "$name" 6
+  e2e_shows_text "$name" 6
   end_with_key a
 }
 
