@@ -1,5 +1,6 @@
 #include "saver/SwapControl.h"
 
+#include "platform/win/SystemLibrary.h"
 #include "saver/ExtensionList.h"
 
 namespace {
@@ -8,11 +9,10 @@ using ExtensionsStringArbFunction = const char*(WINAPI*)(HDC);
 using ExtensionsStringExtFunction = const char*(WINAPI*)();
 using SwapIntervalFunction = BOOL(WINAPI*)(int);
 
-// Through a generic function type, which converts to any other without a warning.
 template<typename Function>
 Function ContextFunction(const char* name)
 {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
+    return ProcedureAs<Function>(wglGetProcAddress(name));
 }
 
 // Some drivers hand out an entry point for whatever they are asked; only the list says what is
