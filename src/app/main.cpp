@@ -3,6 +3,7 @@
 #include "app/SelectMode.h"
 #include "dialog/Unit1.h"
 #include "platform/win/Application.h"
+#include "platform/win/Controls.h"
 #include "platform/win/FloatingPoint.h"
 #include "saver/frmMain.h"
 
@@ -33,6 +34,7 @@ void RunSaver()
 
 void RunDialog()
 {
+    App.Guard([] { RegisterCommonControls(); });
     static TForm1 dialog;
     Form1 = &dialog;
     App.Run(dialog);

@@ -13,19 +13,6 @@ namespace {
 constexpr int DropDownItemCount = 8;
 constexpr int DropDownItemHeight = 16;
 
-// The track bar's class, and the newer look of the standard classes, come from the common controls.
-void RegisterCommonControlsOnce()
-{
-    static const bool registered = [] {
-        INITCOMMONCONTROLSEX classes {};
-        classes.dwSize = sizeof classes;
-        classes.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
-        const auto initialize = SystemFunction<decltype(InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx");
-        return initialize(&classes) != FALSE;
-    }();
-    (void)registered;
-}
-
 // A click gives the focus while the left button is down; every other way gives it with the button up.
 bool FocusComesFromClick()
 {
@@ -43,6 +30,19 @@ DWORD GroupStyleAfter(const Form& form)
 }
 
 } // namespace
+
+// The track bar's class, and the newer look of the standard classes, come from the common controls.
+void RegisterCommonControls()
+{
+    static const bool registered = [] {
+        INITCOMMONCONTROLSEX classes {};
+        classes.dwSize = sizeof classes;
+        classes.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
+        const auto initialize = SystemFunction<decltype(InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx");
+        return initialize(&classes) != FALSE;
+    }();
+    (void)registered;
+}
 
 std::wstring Control::Text() const
 {
@@ -73,7 +73,7 @@ void Control::CreateWindowOn(Form& form, const Control* container, const Control
     m_className = className;
     m_exStyle = exStyle;
     m_id = form.AddControl(*this);
-    RegisterCommonControlsOnce();
+    RegisterCommonControls();
     m_handle = MakeWindow(text, WS_CHILD | WS_VISIBLE | style);
     HandleCreated();
 }

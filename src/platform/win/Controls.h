@@ -13,6 +13,11 @@
 
 class Form;
 
+// Loads the common controls and registers their classes, once however often it is called. Creating
+// a control does it too; a program calls it before its first window, so that the library is in
+// place before any window exists, as with an imported one.
+void RegisterCommonControls();
+
 // Left, top, width and height in designed pixels, relative to the control's container.
 struct ControlPlace {
     int Left = 0;
