@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs, from Debian's archive, whatever this machine still lacks to build and test the saver.
-# Usage: install-deps.sh [core|windows|wine|bench|fuzz|all]...   (default: all)
+# Usage: install-deps.sh [core|windows|wine|wine32|locales|bench|fuzz|all]...   (default: all)
 set -euo pipefail
 
 declare -A groups=(
   [core]="cmake make g++ googletest libgtest-dev pkg-config"
   [windows]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-i686-dev mingw-w64-x86-64-dev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 file"
   [wine]="wine wine64 fonts-wine xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick fonts-liberation libgl1-mesa-dri openbox"
+  # The shipped 32-bit build runs under 32-bit Wine, emulated by qemu (see scripts/binfmt-i386.sh).
+  # Without the i386 OpenGL libraries its window stays black, with no error.
+  [wine32]="qemu-user-static wine32:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libglu1-mesa:i386"
+  [locales]="locales"
   [bench]="libbenchmark-dev"
   [fuzz]="clang libclang-rt-14-dev"
 )
@@ -15,21 +19,47 @@ wanted=()
 [ $# -eq 0 ] && set -- all
 for g in "$@"; do
   if [ "$g" = all ]; then
-    for k in core windows wine bench fuzz; do wanted+=(${groups[$k]}); done
+    for k in core windows wine wine32 locales bench fuzz; do wanted+=(${groups[$k]}); done
   else
     wanted+=(${groups[$g]:?unknown group $g})
   fi
 done
 
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# The end-to-end tests run the saver as a Russian and as a Western system would; Wine takes the
+# system code page from the locale, so both must exist.
+ensure_locales() {
+  local want=() l
+  for l in en_US ru_RU; do
+    locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || want+=("$l.UTF-8")
+  done
+  [ ${#want[@]} -eq 0 ] && return 0
+  echo "Generating locales: ${want[*]}" >&2
+  for l in "${want[@]}"; do
+    grep -q "^$l UTF-8" /etc/locale.gen 2>/dev/null || echo "$l UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  done
+  $sudo locale-gen >/dev/null
+}
+
+# i386 packages need the architecture before apt can even name them.
+case " ${wanted[*]} " in
+  *:i386*)
+    dpkg --print-foreign-architectures | grep -qx i386 || {
+      echo "Adding the i386 architecture" >&2
+      $sudo dpkg --add-architecture i386
+    } ;;
+esac
+
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}" >&2
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+case " ${wanted[*]} " in *" locales "*) ensure_locales ;; esac
