@@ -34,6 +34,10 @@ constexpr int SwapInterval = 1; // one frame per refresh of the display
 
 MouseInputState MouseInput;
 
+// Posted once the window is maximised; it arrives when the message loop runs, after the window is
+// shown full screen.
+constexpr UINT WM_COVERMONITORS = WM_APP + 1;
+
 FormDesign SaverDesign()
 {
     FormDesign design;
@@ -54,6 +58,7 @@ FormDesign SaverDesign()
 
 TfrmGL::TfrmGL()
     : Form(SaverDesign())
+    , m_covers(*this)
 {
 }
 
@@ -63,6 +68,8 @@ void TfrmGL::FormCreate()
     ReadFileOptions(Font, storage);
 
     SetWindowState(WindowState::Maximized);
+    m_coversWanted = true;
+    PostMessageW(Handle(), WM_COVERMONITORS, 0, 0);
     SetCursorHidden(true);
 
     DC = GetDC(Handle());
@@ -110,6 +117,8 @@ void TfrmGL::SetupPixelFormat()
 
 void TfrmGL::FormDestroy()
 {
+    m_coversWanted = false;
+    m_covers.Destroy();
     if (TimerID) {
         timeKillEvent(TimerID);
         TimerID = 0;
@@ -156,13 +165,36 @@ void TfrmGL::FormPaint()
 
 void TfrmGL::FormKeyDown(WORD)
 {
-    Close();
+    KeyPressed();
 }
 
 void TfrmGL::FormMouseMove(int x, int y)
 {
-    if (MouseMoveEndsSaver(MouseInput, x, y))
+    // The covers report the pointer in screen coordinates; so must the window, for one move
+    // across the edge between them to compare like with like.
+    POINT screen { x, y };
+    ClientToScreen(Handle(), &screen);
+    PointerMoved(screen);
+}
+
+void TfrmGL::KeyPressed()
+{
+    Close();
+}
+
+void TfrmGL::PointerMoved(POINT screen)
+{
+    if (MouseMoveEndsSaver(MouseInput, screen.x, screen.y))
         Close();
+}
+
+void TfrmGL::CoverOtherMonitors()
+{
+    if (!m_coversWanted || !IsWindowVisible(Handle()))
+        return;
+    RECT window {};
+    GetWindowRect(Handle(), &window);
+    m_covers.Cover(window);
 }
 
 LRESULT TfrmGL::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -170,6 +202,16 @@ LRESULT TfrmGL::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     // Windows asks a running saver to start the saver again; it already runs.
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_SCREENSAVE)
         return 0;
+    if (message == WM_COVERMONITORS) {
+        CoverOtherMonitors();
+        return 0;
+    }
+    if (message == WM_DISPLAYCHANGE) {
+        // When the monitors change, the system may move the pointer to one that remains; the move
+        // that brings is no one's, and is only recorded.
+        MouseInput.FirstMove = true;
+        CoverOtherMonitors();
+    }
     // Each frame covers the whole client area, so nothing need be erased or clipped: the request
     // is removed without BeginPaint and EndPaint, which under Wine cost several calls to its server a
     // frame. Removed before painting, a request that a tick makes meanwhile stays for the next

@@ -1,17 +1,19 @@
 #pragma once
-// The saver's only window: a borderless, topmost, maximised black form without cursor whose client
-// area is an OpenGL surface showing the extruded text, animated by a 1 ms multimedia timer.
+// The saver's window: a borderless, topmost, maximised black form without cursor whose client area
+// is an OpenGL surface showing the extruded text, animated by a 1 ms multimedia timer. Full screen,
+// it keeps the other monitors black under covers, and input over them ends it as over itself.
 
 #include "animation/RelaxedAtomic.h"
 #include "platform/win/CallbackGate.h"
 #include "platform/win/Form.h"
+#include "saver/CoverWindows.h"
 #include "settings/FontDesc.h"
 
 #include <windows.h>
 
 #include <mmsystem.h>
 
-class TfrmGL final : public Form {
+class TfrmGL final : public Form, private SaverInput {
 public:
     TfrmGL();
 
@@ -35,9 +37,16 @@ protected:
 
 private:
     void SetupPixelFormat();
+    void KeyPressed() override;
+    void PointerMoved(POINT screen) override;
+    void CoverOtherMonitors();
+
     bool m_listsBuilt = false;
     // The OpenGL context is made and current: painting owns the whole client area.
     bool m_contextCurrent = false;
+    // Set once the window is maximised: only the full-screen saver covers the other monitors.
+    bool m_coversWanted = false;
+    CoverWindows m_covers;
 };
 
 // Set as soon as the window object exists: the timer thread reaches the window through it.
