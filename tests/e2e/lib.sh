@@ -208,3 +208,77 @@ e2e_wintest() { "$WINE" "$SCRZELK_WINTEST" "$@" 2>/dev/null | tr -d '\r' || true
 
 # e2e_above LIMIT VALUE: true when VALUE > LIMIT (floats).
 e2e_above() { awk -v l="$1" -v v="$2" 'BEGIN { exit !(v > l) }'; }
+
+# --- Several monitors ---------------------------------------------------------------------------
+# Wine on Xvfb sees the monitors that xrandr sets when its X11 driver is told not to use XRandR
+# (it then reads them through Xinerama), and it reads them once, when its server starts. So these
+# tests run in a copy of the prefix with that setting, on a server that keeps its monitors when
+# its last client leaves (-noreset).
+
+# e2e_prepare_monitors_prefix: makes the copy once and uses it from now on (WINEPREFIX).
+e2e_prepare_monitors_prefix() {
+  e2e_prepare_prefix
+  local copy="$SCRZELK_WORK/wineprefix-monitors"
+  exec 9>"$SCRZELK_WORK/prefix.lock"
+  flock 9
+  if [ ! -f "$copy/.scrzelk-monitors" ] || [ "$WINEPREFIX/.scrzelk-ready" -nt "$copy/.scrzelk-monitors" ]; then
+    e2e_log "copying the Wine prefix for several monitors"
+    rm -rf "$copy"
+    cp -a "$WINEPREFIX" "$copy"
+    WINEPREFIX=$copy "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1 ||
+      e2e_fail "could not set UseXRandR in the prefix copy"
+    WINEPREFIX=$copy "$WINESERVER" -w
+    touch "$copy/.scrzelk-monitors"
+  fi
+  flock -u 9
+  export WINEPREFIX=$copy
+}
+
+# e2e_start_monitors left|right [PRIMARY_SIZE] [OTHER_SIZE] [OTHER_DROP]: a fresh server with two
+# monitors side by side, the primary on the left or on the right; the other monitor's top OTHER_DROP
+# pixels below the primary's (0 unless given). Sets, in X's coordinates (0, 0 the top left of the
+# whole screen), E2E_PRIMARY and E2E_OTHER as crop geometries WxH+X+Y, E2E_PRIMARY_X/_Y/_W/_H and
+# E2E_OTHER_X/_Y/_W/_H; and E2E_ORIGIN_X, E2E_ORIGIN_Y: where Windows' 0, 0 (the primary's top
+# left) is. The root window is painted grey, so that a screenshot tells a cover from the desktop.
+e2e_start_monitors() {
+  local side=$1 primary=${2:-1280x768} other=${3:-1024x768} drop=${4:-0}
+  E2E_PRIMARY_W=${primary%x*} E2E_PRIMARY_H=${primary#*x} E2E_OTHER_W=${other%x*} E2E_OTHER_H=${other#*x}
+  if [ "$side" = left ]; then
+    E2E_PRIMARY_X=0 E2E_PRIMARY_Y=0 E2E_OTHER_X=$E2E_PRIMARY_W E2E_OTHER_Y=$drop
+  else
+    E2E_OTHER_X=0 E2E_OTHER_Y=$drop E2E_PRIMARY_X=$E2E_OTHER_W E2E_PRIMARY_Y=0
+  fi
+  E2E_ORIGIN_X=$E2E_PRIMARY_X E2E_ORIGIN_Y=$E2E_PRIMARY_Y
+  E2E_PRIMARY="${E2E_PRIMARY_W}x$E2E_PRIMARY_H+$E2E_PRIMARY_X+$E2E_PRIMARY_Y"
+  E2E_OTHER="${E2E_OTHER_W}x$E2E_OTHER_H+$E2E_OTHER_X+$E2E_OTHER_Y"
+  local width=$((E2E_PRIMARY_W + E2E_OTHER_W))
+  local height=$((E2E_PRIMARY_H > E2E_OTHER_H + drop ? E2E_PRIMARY_H : E2E_OTHER_H + drop))
+  local n i
+  for n in $(seq 90 190); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${width}x${height}x24" -noreset +extension GLX -nolisten tcp >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    export DISPLAY=":$n"
+    for i in $(seq 100); do
+      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+      if xdpyinfo >/dev/null 2>&1; then
+        sleep 0.1
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+        # A monitor's size in millimetres, at 96 pixels per inch.
+        local mm_pw=$((E2E_PRIMARY_W * 254 / 960)) mm_ph=$((E2E_PRIMARY_H * 254 / 960))
+        local mm_ow=$((E2E_OTHER_W * 254 / 960)) mm_oh=$((E2E_OTHER_H * 254 / 960))
+        xrandr --setmonitor '*P' "$E2E_PRIMARY_W/${mm_pw}x$E2E_PRIMARY_H/$mm_ph+$E2E_PRIMARY_X+$E2E_PRIMARY_Y" screen >/dev/null
+        xrandr --setmonitor O "$E2E_OTHER_W/${mm_ow}x$E2E_OTHER_H/$mm_oh+$E2E_OTHER_X+$E2E_OTHER_Y" none >/dev/null
+        xsetroot -solid '#808080'
+        e2e_log "Xvfb on $DISPLAY (${width}x$height): primary $E2E_PRIMARY, other $E2E_OTHER"
+        e2e_start_window_manager
+        # The server of the prefix reads the monitors when it starts.
+        "$WINESERVER" -k 2>/dev/null || true
+        return 0
+      fi
+      sleep 0.05
+    done
+    E2E_XVFB_PID=
+  done
+  e2e_fail "could not start Xvfb"
+}

@@ -145,6 +145,182 @@ case_no_window() {
   done
 }
 
+# --- Several monitors ---------------------------------------------------------------------------
+# The saver on the primary monitor, black covers on the other, and input over either ending it.
+# These cases start their own display with two monitors (e2e_start_monitors), in the prefix copy
+# that lets Wine see them.
+
+# wait_covers COUNT: waits until the saver has COUNT visible covers; the driver's report in COVERS.
+wait_covers() {
+  local count=$1 i
+  for i in $(seq 100); do
+    COVERS=$(e2e_wintest covers)
+    if [[ $COVERS == *"covers=$count"* ]] && ! grep -q '^cover=.* visible=0' <<<"$COVERS"; then return 0; fi
+    e2e_running || e2e_fail "the saver ended before its covers appeared"
+    sleep 0.2
+  done
+  e2e_fail "not $count visible cover(s) within 20 s: $(tr '\n' ' ' <<<"$COVERS")"
+}
+
+# The other monitor's rectangle as Windows gives it: left,top,right,bottom from the primary's corner.
+other_in_windows() {
+  local left=$((E2E_OTHER_X - E2E_ORIGIN_X)) top=$((E2E_OTHER_Y - E2E_ORIGIN_Y))
+  echo "$left,$top,$((left + E2E_OTHER_W)),$((top + E2E_OTHER_H))"
+}
+
+# at_other DX DY / at_primary DX DY: X coordinates of a point on that monitor.
+at_other() { echo $((E2E_OTHER_X + $1)) $((E2E_OTHER_Y + $2)); }
+at_primary() { echo $((E2E_PRIMARY_X + $1)) $((E2E_PRIMARY_Y + $2)); }
+
+# start_covered_saver: the saver started with the pointer over the other monitor; waits for its
+# cover and checks the saver window, the cover and who has the keyboard.
+start_covered_saver() {
+  e2e_scratch
+  xdotool mousemove --sync $(at_other 500 300)
+  e2e_start /s
+  e2e_window "$CAPTION" 30
+  wait_covers 1
+  sleep 1
+  local info
+  info=$(e2e_wintest window "$CAPTION")
+  [[ $info == *"left=0 top=0 width=$E2E_PRIMARY_W height=$E2E_PRIMARY_H client=${E2E_PRIMARY_W}x$E2E_PRIMARY_H"* ]] ||
+    e2e_fail "the saver does not fill the primary monitor: $info"
+  COVERS=$(e2e_wintest covers)
+  e2e_log "$(tr '\n' ' ' <<<"$COVERS")"
+  grep -qx "cover=$(other_in_windows) visible=1 popup=1 topmost=1 toolwindow=1 noactivate=1" <<<"$COVERS" ||
+    e2e_fail "no black topmost cover exactly over the other monitor ($(other_in_windows)): $(tr '\n' ' ' <<<"$COVERS")"
+  grep -qx "foreground=$CAPTION" <<<"$COVERS" || e2e_fail "the cover took the foreground from the saver"
+}
+
+# gone_without_trace: after the saver ended, both monitors show the desktop again.
+gone_without_trace() {
+  local shot="$SCRZELK_WORK/scratch/$E2E_NAME-after.png" lit geometry
+  sleep 0.5
+  e2e_shot "$shot"
+  for geometry in "$E2E_PRIMARY" "$E2E_OTHER"; do
+    lit=$(e2e_lit "$shot" "$geometry")
+    e2e_above 0.99 "$lit" || { cp "$shot" "$E2E_ARTIFACTS/$E2E_NAME-left-behind.png"; e2e_fail "something of the saver stays on $geometry (desktop lit $lit)"; }
+  done
+}
+
+# monitors_case left|right DROP: the text on the primary only and the other monitor black; single
+# steps, a click and a step across the edge keep the saver; a move changing both coordinates over
+# the other monitor ends it, and in a second run a key with the pointer there.
+monitors_case() {
+  e2e_start_monitors "$1" 1280x768 1024x768 "$2"
+  start_covered_saver
+  [[ $(e2e_wintest cursor) == "cursor=hidden" ]] || e2e_fail "the mouse cursor shows over the cover"
+
+  local shots="$SCRZELK_WORK/scratch/$E2E_NAME-shots" i lit best=0 middle
+  middle="$((E2E_PRIMARY_W / 2))x$((E2E_PRIMARY_H / 2))+$((E2E_PRIMARY_X + E2E_PRIMARY_W / 4))+$((E2E_PRIMARY_Y + E2E_PRIMARY_H / 4))"
+  mkdir -p "$shots"
+  for i in 1 2 3 4 5 6; do
+    e2e_shot "$shots/$i.png"
+    lit=$(e2e_lit "$shots/$i.png" "$E2E_OTHER")
+    e2e_above 0.0001 "$lit" && { cp "$shots/$i.png" "$E2E_ARTIFACTS/$E2E_NAME.png"; e2e_fail "the other monitor is not black (lit $lit)"; }
+    lit=$(e2e_lit "$shots/$i.png" "$middle")
+    if e2e_above "$best" "$lit"; then best=$lit; cp "$shots/$i.png" "$E2E_ARTIFACTS/$E2E_NAME.png"; fi
+    sleep 0.4
+  done
+  e2e_log "brightest middle of the primary lit $best; the other monitor black in every shot"
+  e2e_above 0.01 "$best" || e2e_fail "no text on the primary monitor (lit $best)"
+
+  xdotool mousemove --sync $(at_other 640 300); sleep 0.5
+  e2e_running || e2e_fail "a move along x alone over the cover ended the saver"
+  xdotool mousemove --sync $(at_other 640 420); sleep 0.5
+  e2e_running || e2e_fail "a move along y alone over the cover ended the saver"
+  xdotool click 1; sleep 0.5
+  e2e_running || e2e_fail "a click on the cover ended the saver"
+  # Along x alone onto the primary: the same row of the screen, though the two windows' own
+  # coordinates differ in both when the monitors' tops do.
+  local x y
+  read -r x y <<<"$(at_other 640 420)"
+  xdotool mousemove --sync $((E2E_PRIMARY_X + 700)) "$y"; sleep 0.5
+  e2e_running || e2e_fail "a move along x alone from the cover onto the saver ended it"
+  xdotool mousemove --sync $(at_other 640 420); sleep 0.5
+  e2e_running || e2e_fail "a move along x alone from the saver onto the cover ended it"
+  xdotool mousemove --sync $(at_other 300 200)
+  e2e_wait_exit 2
+  [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after the move over the other monitor"
+  gone_without_trace
+
+  start_covered_saver
+  e2e_focus "$CAPTION"
+  end_with_key shift
+  gone_without_trace
+}
+
+case_monitors_left() { monitors_case left 0; }
+# The other monitor left of the primary has negative coordinates; lower, its top is not the primary's.
+case_monitors_right() { monitors_case right 100; }
+
+case_monitors_bad_number() {
+  e2e_start_monitors left
+  e2e_scratch
+  e2e_config "ssaver zelk configuration file" abc Winchester 35 3 0 Arial 1 0
+  e2e_start /s
+  local i info=""
+  for i in $(seq 100); do
+    info=$(e2e_wintest msgbox || true)
+    [[ $info == *"msgbox=1"* ]] && break
+    sleep 0.1
+  done
+  [[ $info == *"text=Invalid numeric input."* ]] || e2e_fail "no error box: $info"
+  e2e_wintest msgbox-ok >/dev/null
+  e2e_window "$CAPTION"
+  sleep 1
+  info=$(e2e_wintest window "$CAPTION")
+  [[ $info == *"maximized=0"* && $info == *"client=377x247"* ]] || e2e_fail "not the designed window: $info"
+  [[ $info == *"left=$(( (E2E_PRIMARY_W - 377) / 2 )) top=$(( (E2E_PRIMARY_H - 247) / 2 ))"* ]] ||
+    e2e_fail "not centred on the primary monitor: $info"
+  COVERS=$(e2e_wintest covers)
+  [[ $COVERS == *"monitors=2"* && $COVERS == *"covers=0"* ]] || e2e_fail "covers beside the designed window: $(tr '\n' ' ' <<<"$COVERS")"
+  local shot="$SCRZELK_WORK/scratch/$E2E_NAME.png" lit
+  e2e_shot "$shot"
+  lit=$(e2e_lit "$shot" "$E2E_OTHER")
+  e2e_above 0.99 "$lit" || e2e_fail "the other monitor is covered (desktop lit $lit)"
+  e2e_focus "$CAPTION"
+  end_with_key a
+  gone_without_trace
+}
+
+# The system tells the saver that the monitors changed: the cover stays, one, where the monitor
+# is; the pointer's next move only records, as the first one does, since the system may have moved it.
+case_monitors_display_change() {
+  e2e_start_monitors left
+  start_covered_saver
+  e2e_wintest displaychange "$CAPTION" >/dev/null
+  sleep 0.5
+  e2e_running || e2e_fail "the display change ended the saver"
+  wait_covers 1
+  grep -qx "cover=$(other_in_windows) visible=1 popup=1 topmost=1 toolwindow=1 noactivate=1" <<<"$COVERS" ||
+    e2e_fail "the cover did not follow the monitors: $(tr '\n' ' ' <<<"$COVERS")"
+  xdotool mousemove --sync $(at_other 300 200); sleep 0.5
+  e2e_running || e2e_fail "the first move after the display change ended the saver"
+  xdotool mousemove --sync $(at_other 400 260)
+  e2e_wait_exit 2
+  [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after the move"
+  gone_without_trace
+}
+
+# One monitor: no cover at all.
+case_monitors_one() {
+  e2e_prepare_prefix
+  e2e_start_display "${W}x$H"
+  e2e_scratch
+  start_saver
+  COVERS=$(e2e_wintest covers)
+  [[ $COVERS == *"monitors=1"* && $COVERS == *"covers=0"* ]] || e2e_fail "a cover with one monitor: $(tr '\n' ' ' <<<"$COVERS")"
+  end_with_key shift
+}
+
+if [[ $1 == monitors-* ]]; then
+  [ "$1" = monitors-one ] || e2e_prepare_monitors_prefix
+  "case_${1//-/_}"
+  echo "passed: saver $1"
+  exit 0
+fi
+
 e2e_prepare_prefix
 e2e_start_display "${W}x$H"
 "case_${1//-/_}"

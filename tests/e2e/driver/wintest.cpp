@@ -7,6 +7,8 @@
 //   wintest msgbox-ok          presses the open message box's button
 //   wintest dialog [CAPTION]   every control of the settings dialog: text, state, place, and the focus
 //   wintest fontdlg            the open font dialog: its face, style, sizes, scripts and effects
+//   wintest covers             the monitors, the saver's covers over them and the foreground window
+//   wintest displaychange CAPTION   tells the window that the monitors changed, as the system does
 
 #include <cstdio>
 #include <cstdlib>
@@ -329,6 +331,60 @@ int FontDialogInfo()
     return 0;
 }
 
+// The monitors as the program sees them, and the black cover windows of the saver over them.
+const wchar_t* const CoverClass = L"TfrmGLCover";
+
+BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM)
+{
+    MONITORINFO info {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info))
+        std::printf("monitor=%ld,%ld,%ld,%ld primary=%d\n", info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right,
+            info.rcMonitor.bottom, (info.dwFlags & MONITORINFOF_PRIMARY) ? 1 : 0);
+    return TRUE;
+}
+
+int Covers()
+{
+    std::printf("monitors=%d\n", GetSystemMetrics(SM_CMONITORS));
+    EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
+    std::vector<HWND> covers;
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            if (ClassOf(window) == CoverClass)
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&covers));
+    std::printf("covers=%d\n", static_cast<int>(covers.size()));
+    for (HWND cover : covers) {
+        RECT rect {};
+        GetWindowRect(cover, &rect);
+        const LONG_PTR style = GetWindowLongPtrW(cover, GWL_STYLE);
+        const LONG_PTR exStyle = GetWindowLongPtrW(cover, GWL_EXSTYLE);
+        std::printf("cover=%ld,%ld,%ld,%ld visible=%d popup=%d topmost=%d toolwindow=%d noactivate=%d\n", rect.left, rect.top,
+            rect.right, rect.bottom, IsWindowVisible(cover) ? 1 : 0, (style & WS_POPUP) && !(style & WS_CAPTION) ? 1 : 0,
+            (exStyle & WS_EX_TOPMOST) ? 1 : 0, (exStyle & WS_EX_TOOLWINDOW) ? 1 : 0, (exStyle & WS_EX_NOACTIVATE) ? 1 : 0);
+    }
+    HWND foreground = GetForegroundWindow();
+    std::printf("foreground=%s\n", foreground ? Utf8(TextOf(foreground)).c_str() : "");
+    return 0;
+}
+
+int DisplayChange(const std::wstring& caption)
+{
+    HWND window = FindWindowW(nullptr, caption.c_str());
+    if (!window)
+        return 1;
+    HDC screen = GetDC(nullptr);
+    const int bits = screen ? GetDeviceCaps(screen, BITSPIXEL) : 32;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    SendMessageTimeoutW(window, WM_DISPLAYCHANGE, static_cast<WPARAM>(bits),
+        MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)), SMTO_ABORTIFHUNG, 2000, nullptr);
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -349,6 +405,11 @@ int main()
         return Dialog(argc > 2 ? argv[2] : SettingsCaption);
     if (command == "fontdlg")
         return FontDialogInfo();
-    std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok | dialog [CAPTION] | fontdlg\n");
+    if (command == "covers")
+        return Covers();
+    if (command == "displaychange" && argc > 2)
+        return DisplayChange(argv[2]);
+    std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok | dialog [CAPTION] | fontdlg | covers\n"
+                         "       | displaychange CAPTION\n");
     return 2;
 }
