@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmarks in one command: builds the instrumented 64-bit saver and the bare reference program
 # (preset bench-x64) and the native micro-benchmarks (preset native), measures both programs under
-# Wine on a private Xvfb with llvmpipe at 1280x720 and 1920x1080, and prints one table. Figures are
+# Wine on a private Xvfb with llvmpipe at 1280x720 and 1920x1080 (the saver also with a second
+# monitor beside the primary, against one monitor alone), and prints one table. Figures are
 # printed against their goals, never asserted: only a benchmark that cannot run fails.
 # Usage: bench/run.sh [--short]   (--short: about a second a case, as CI runs it)
 set -euo pipefail
@@ -55,6 +56,8 @@ for size in "${SIZES[@]}"; do
     "timeout 900 bash bench/wine-measure.sh $size $STRETCH $ROUNDS $WARM_UP $STARTUP_RUNS >>'$results'"
   step "comparing frame rates in turns at $size" bash -c \
     "timeout 900 bash bench/wine-duel.sh $size $TURNS >>'$results'"
+  step "comparing frame rates with two monitors and one at $size" bash -c \
+    "timeout 600 bash bench/wine-monitors.sh $size $TURNS >>'$results'"
 done
 
 load_after=$(cut -d" " -f1 /proc/loadavg)
@@ -89,6 +92,15 @@ function duel_cell(at, name, challenger) {
   return sprintf("%.0f / %.0f (%.2f; %.2f, %.2f)", duel_rate(at, name, challenger, challenger), duel_rate(at, name, challenger, "bare"),
     duel_ratio(at, name, challenger), duel_ratio(at, name, challenger, 1), duel_ratio(at, name, challenger, 2))
 }
+# A duel of two programs neither of which is the bare one: top against base.
+function pair_ratio(at, name, duel, top, base, half,    b) {
+  b = duel_rate(at, name, duel, base, half)
+  return b > 0 ? duel_rate(at, name, duel, top, half) / b : 0
+}
+function pair_cell(at, name, duel, top, base) {
+  return sprintf("%.0f / %.0f (%.2f; %.2f, %.2f)", duel_rate(at, name, duel, top), duel_rate(at, name, duel, base),
+    pair_ratio(at, name, duel, top, base), pair_ratio(at, name, duel, top, base, 1), pair_ratio(at, name, duel, top, base, 2))
+}
 function duel_row(challenger, measure, goal,    s) {
   for (s = 1; s <= ns; s++) cell[s] = duel_cell(size[s], "waves", challenger)
   row(measure, cell[1], cell[2], goal, "")
@@ -112,6 +124,7 @@ $1 == "duel" {
   key = $2 SUBSEP $3 SUBSEP $4 SUBSEP $5
   n = ++turns[key]; turn_s[key, n] = $6; turn_f[key, n] = $7
 }
+$1 == "monitors-covered" { covered[$2] = $3 }
 $1 == "restart" { restarts = restarts sprintf("%s %s at %s (code %s)", restarts == "" ? "" : ",", $3, $2, $4) }
 /^native,/ {
   n = split($0, c, ",")
@@ -124,7 +137,8 @@ END {
   printf "%d x %s s of painting per case and program, taking turns; %d start(s) per depth, medians\n", rounds, stretch, startups
   printf "fps: both programs at once, each on its own display, taking %d turns of a quarter second each;\n", turns_each
   printf "     ratio over all turns; then over the first half and the second half\n"
-  printf "saver = instrumented scrzelk.scr /s; bare = bench/reference/BareText.cpp; CPU in seconds per wall-clock second\n\n"
+  printf "saver = instrumented scrzelk.scr /s; bare = bench/reference/BareText.cpp; CPU in seconds per wall-clock second\n"
+  printf "two monitors: a second one, 1024 pixels wide, beside the primary, black under the saver's cover\n\n"
   row("", size[1], size[2], "goal", "")
   for (d = 1; d <= 3; d++) {
     depth = d == 1 ? 0 : d == 2 ? 35 : 200
@@ -152,6 +166,12 @@ END {
   }
   duel_row("bare-timer", "fps bare + empty 1 ms timer / bare, waves", "(the timer alone)")
   duel_row("bare-unpaced", "fps bare unpaced / paced, waves", "(swap interval 0 / 1)")
+  ok = 1
+  for (s = 1; s <= ns; s++) {
+    cell[s] = pair_cell(size[s], "waves", "monitors", "two", "one") (covered[size[s]] == 1 ? "" : " NOT COVERED")
+    if (covered[size[s]] != 1 || pair_ratio(size[s], "waves", "monitors", "two", "one") < 0.95) ok = 0
+  }
+  row("fps saver, two monitors / one, waves", cell[1], cell[2], ">= 0.95 of one", verdict(ok))
   ok = 1
   for (s = 1; s <= ns; s++) {
     lo = 1e9; hi = 0
