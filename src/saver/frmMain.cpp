@@ -36,7 +36,7 @@ MouseInputState MouseInput;
 
 // Posted once the window is maximised; it arrives when the message loop runs, after the window is
 // shown full screen.
-constexpr UINT WM_COVERMONITORS = WM_APP + 1;
+constexpr UINT CoverMonitorsMessage = WM_APP + 1;
 
 FormDesign SaverDesign()
 {
@@ -69,7 +69,7 @@ void TfrmGL::FormCreate()
 
     SetWindowState(WindowState::Maximized);
     m_coversWanted = true;
-    PostMessageW(Handle(), WM_COVERMONITORS, 0, 0);
+    PostMessageW(Handle(), CoverMonitorsMessage, 0, 0);
     SetCursorHidden(true);
 
     DC = GetDC(Handle());
@@ -202,7 +202,7 @@ LRESULT TfrmGL::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     // Windows asks a running saver to start the saver again; it already runs.
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_SCREENSAVE)
         return 0;
-    if (message == WM_COVERMONITORS) {
+    if (message == CoverMonitorsMessage) {
         CoverOtherMonitors();
         return 0;
     }
