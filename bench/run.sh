@@ -125,6 +125,7 @@ $1 == "duel" {
   n = ++turns[key]; turn_s[key, n] = $6; turn_f[key, n] = $7
 }
 $1 == "monitors-covered" { covered[$2] = $3 }
+$1 == "monitors-cost" { mframes[$2, $3] += $4; mcpu[$2, $3] += $5 }
 $1 == "restart" { restarts = restarts sprintf("%s %s at %s (code %s)", restarts == "" ? "" : ",", $3, $2, $4) }
 /^native,/ {
   n = split($0, c, ",")
@@ -172,6 +173,14 @@ END {
     if (covered[size[s]] != 1 || pair_ratio(size[s], "waves", "monitors", "two", "one") < 0.95) ok = 0
   }
   row("fps saver, two monitors / one, waves", cell[1], cell[2], ">= 0.95 of one", verdict(ok))
+  ok = 1
+  for (s = 1; s <= ns; s++) {
+    two = mframes[size[s], "two"] > 0 ? mcpu[size[s], "two"] / mframes[size[s], "two"] * 1000 : 0
+    one = mframes[size[s], "one"] > 0 ? mcpu[size[s], "one"] / mframes[size[s], "one"] * 1000 : 0
+    cell[s] = sprintf("%.2f / %.2f (%.2f)", two, one, one > 0 ? two / one : 0)
+    if (one == 0 || two / one > 1.05) ok = 0
+  }
+  row("  CPU ms a frame (+wineserver, Xvfb)", cell[1], cell[2], "<= 1.05 x one", verdict(ok))
   ok = 1
   for (s = 1; s <= ns; s++) {
     lo = 1e9; hi = 0
