@@ -62,7 +62,7 @@ done
 
 load_after=$(cut -d" " -f1 /proc/loadavg)
 wine_version=$(/usr/lib/wine/wine64 --version 2>/dev/null || echo wine)
-mesa_version=$(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo "?")
+mesa_version=$(dpkg-query -W -f='${Version}' "libgl1-mesa-dri:$(dpkg --print-architecture)" 2>/dev/null || echo "?")
 
 awk -v stretch="$STRETCH" -v rounds="$ROUNDS" -v turns_each="$TURNS" -v startups="$STARTUP_RUNS" -v cpus="$(nproc)" \
   -v wine="$wine_version" -v mesa="$mesa_version" -v sizes="${SIZES[*]}" -v load="$load_before to $load_after" '
@@ -139,7 +139,7 @@ END {
   printf "fps: both programs at once, each on its own display, taking %d turns of a quarter second each;\n", turns_each
   printf "     ratio over all turns; then over the first half and the second half\n"
   printf "saver = instrumented scrzelk.scr /s; bare = bench/reference/BareText.cpp; CPU in seconds per wall-clock second\n"
-  printf "two monitors: a second one, 1024 pixels wide, beside the primary, black under the saver's cover\n\n"
+  printf "two monitors: a second one, 1024 pixels wide, beside the primary, black under a cover of the saver\n\n"
   row("", size[1], size[2], "goal", "")
   for (d = 1; d <= 3; d++) {
     depth = d == 1 ? 0 : d == 2 ? 35 : 200
