@@ -21,12 +21,13 @@ declare -A CASES=(
 )
 read -r -a CASE_ORDER <<<"${BENCH_CASES:-still waves swing random clock}"
 
-# bench_folder PROGRAM: a clean folder with a copy of the saver or the bare program; sets
-# BENCH_DIR, BENCH_EXE and BENCH_ARGS, what starts it.
+# bench_folder PROGRAM[-SIDE]: a clean folder with a copy of the saver or the bare program (a duel
+# names each side's folder apart: saver-A, bare-B); sets BENCH_DIR, BENCH_EXE and BENCH_ARGS, what
+# starts it.
 bench_folder() {
   BENCH_DIR="$SCRZELK_WORK/scratch/bench-$1"
   rm -rf "$BENCH_DIR"; mkdir -p "$BENCH_DIR"
-  if [ "$1" = saver ]; then BENCH_EXE=scrzelk.scr BENCH_ARGS=(/s); cp "$SCRZELK_SCR" "$BENCH_DIR/$BENCH_EXE"
+  if [ "${1%%-*}" = saver ]; then BENCH_EXE=scrzelk.scr BENCH_ARGS=(/s); cp "$SCRZELK_SCR" "$BENCH_DIR/$BENCH_EXE"
   else BENCH_EXE=baretext.exe BENCH_ARGS=(); cp "$SCRZELK_BARE" "$BENCH_DIR/$BENCH_EXE"; fi
   BENCH_COUNTERS="$BENCH_DIR/${BENCH_EXE%.*}.counters"
 }
