@@ -7,6 +7,7 @@
 //   wintest msgbox-ok          presses the open message box's button
 //   wintest dialog [CAPTION]   every control of the settings dialog: text, state, place, and the focus
 //   wintest fontdlg            the open font dialog: its face, style, sizes, scripts and effects
+//   wintest codepage           the system's ANSI and OEM code pages, as this process was given them
 
 #include <cstdio>
 #include <cstdlib>
@@ -329,6 +330,13 @@ int FontDialogInfo()
     return 0;
 }
 
+// The code pages come from the locale the process starts in; a test checks it got the one it set.
+int CodePages()
+{
+    std::printf("acp=%u\noemcp=%u\n", GetACP(), GetOEMCP());
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -349,6 +357,8 @@ int main()
         return Dialog(argc > 2 ? argv[2] : SettingsCaption);
     if (command == "fontdlg")
         return FontDialogInfo();
-    std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok | dialog [CAPTION] | fontdlg\n");
+    if (command == "codepage")
+        return CodePages();
+    std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok | dialog [CAPTION] | fontdlg | codepage\n");
     return 2;
 }
