@@ -112,6 +112,7 @@ $1 == "duel" {
   key = $2 SUBSEP $3 SUBSEP $4 SUBSEP $5
   n = ++turns[key]; turn_s[key, n] = $6; turn_f[key, n] = $7
 }
+$1 == "glyphs" { glyph_ms[$2, $3] = glyph_ms[$2, $3] " " $4 }
 $1 == "restart" { restarts = restarts sprintf("%s %s at %s (code %s)", restarts == "" ? "" : ",", $3, $2, $4) }
 /^native,/ {
   n = split($0, c, ",")
@@ -124,7 +125,9 @@ END {
   printf "%d x %s s of painting per case and program, taking turns; %d start(s) per depth, medians\n", rounds, stretch, startups
   printf "fps: both programs at once, each on its own display, taking %d turns of a quarter second each;\n", turns_each
   printf "     ratio over all turns; then over the first half and the second half\n"
-  printf "saver = instrumented scrzelk.scr /s; bare = bench/reference/BareText.cpp; CPU in seconds per wall-clock second\n\n"
+  printf "saver = instrumented scrzelk.scr /s; bare = bench/reference/BareText.cpp; CPU in seconds per wall-clock second\n"
+  printf "glyph lists in one process: the bare program builds them at depth 0.35 in turns, medians: as the\n"
+  printf "     characters of the system code page (what the saver does) and as the font codes in one call (what it did before)\n\n"
   row("", size[1], size[2], "goal", "")
   for (d = 1; d <= 3; d++) {
     depth = d == 1 ? 0 : d == 2 ? 35 : 200
@@ -140,6 +143,13 @@ END {
     row("  of it before the glyph lists, ms", bcell[1], bcell[2], "", "")
     row("  of it building the glyph lists, ms", gcell[1], gcell[2], "", "")
   }
+  ok = 1
+  for (s = 1; s <= ns; s++) {
+    cp = median(glyph_ms[size[s], "codepage"]); fc = median(glyph_ms[size[s], "fontcodes"])
+    cell[s] = sprintf("%.1f / %.1f (%.2f)", cp, fc, fc > 0 ? cp / fc : 0)
+    if (fc <= 0 || cp > 1.10 * fc) ok = 0
+  }
+  row("glyph lists in one process, ms: code page / font codes", cell[1], cell[2], "<= 1.10 of font codes", verdict(ok))
   split("still waves swing random clock", order, " ")
   for (o = 1; o <= 5; o++) {
     name = order[o]; ok = 1

@@ -29,7 +29,7 @@ HFONT CreateWindowFont(const FontDesc& font)
     return CreateFontIndirectA(&description);
 }
 
-void BuildOutlines(HDC dc, float extrusion)
+void BuildCodePageOutlines(HDC dc, float extrusion)
 {
     for (const GlyphRun& run : GlyphRuns(SystemCodePage())) {
         const unsigned list = GlyphListBase + run.FirstByte;
@@ -50,13 +50,18 @@ void BuildOutlines(HDC dc, float extrusion)
 
 void BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion)
 {
+    // The bytes of a symbol font are its glyphs' own codes, which no code page describes.
+    BuildGlyphLists(dc, font, extrusion, font.Charset == SYMBOL_CHARSET ? GlyphCodes::FontCodes : GlyphCodes::SystemCodePage);
+}
+
+void BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion, GlyphCodes codes)
+{
     HFONT windowFont = CreateWindowFont(font);
     HGDIOBJ previous = SelectObject(dc, windowFont);
-    // The bytes of a symbol font are its glyphs' own codes, which no code page describes.
-    if (font.Charset == SYMBOL_CHARSET)
+    if (codes == GlyphCodes::FontCodes)
         wglUseFontOutlinesA(dc, 0, GlyphListCount, GlyphListBase, 0.0f, extrusion, WGL_FONT_POLYGONS, nullptr);
     else
-        BuildOutlines(dc, extrusion);
+        BuildCodePageOutlines(dc, extrusion);
     SelectObject(dc, previous);
     DeleteObject(windowFont);
 }
