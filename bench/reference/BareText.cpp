@@ -7,7 +7,7 @@
 //                such a timer costs on this system whatever its callback does
 //   /glyphs:N    draws nothing: builds the glyph lists N times each way, the system code page's
 //                characters and the font's own codes (one outline call for all 256), taking turns,
-//                writes "glyphs WAY MS" a build to baretext.glyphs beside it, and ends
+//                writes "glyphs ROUND WAY MS" a build to baretext.glyphs beside it, and ends
 // A key press ends it. The figures go where the instrumented saver's go.
 
 #include "animation/Animation.h"
@@ -126,7 +126,7 @@ void CompareGlyphBuilding(HDC dc, const FontDesc& font, int rounds)
             QueryPerformanceCounter(&start);
             BuildGlyphLists(dc, font, SaverSettings.Thickness, codePage ? GlyphCodes::SystemCodePage : GlyphCodes::FontCodes);
             glFinish();
-            std::fprintf(figures, "glyphs %s %.3f\n", codePage ? "codepage" : "fontcodes", MillisecondsSince(start));
+            std::fprintf(figures, "glyphs %d %s %.3f\n", round + 1, codePage ? "codepage" : "fontcodes", MillisecondsSince(start));
         }
     }
     std::fclose(figures);
