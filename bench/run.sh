@@ -155,7 +155,7 @@ END {
     cell[s] = sprintf("%.1f / %.1f (%.2f)", median(glyph_ms[size[s], "codepage"]), median(glyph_ms[size[s], "fontcodes"]), ratio)
     if (ratio <= 0 || ratio > 1.10) ok = 0
   }
-  row("glyph lists in one process, ms: code page / font codes", cell[1], cell[2], "<= 1.10 of font codes", verdict(ok))
+  row("glyph lists ms, code page / font codes", cell[1], cell[2], "<= 1.10 of font codes", verdict(ok))
   split("still waves swing random clock", order, " ")
   for (o = 1; o <= 5; o++) {
     name = order[o]; ok = 1
