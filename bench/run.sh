@@ -126,6 +126,11 @@ $1 == "duel" {
 }
 $1 == "monitors-covered" { covered[$2] = $3 }
 $1 == "monitors-cost" { mframes[$2, $3] += $4; mcpu[$2, $3] += $5 }
+$1 == "glyphs" {
+  glyph_ms[$2, $4] = glyph_ms[$2, $4] " " $5; round_ms[$2, $3, $4] = $5
+  if (($2, $3, "codepage") in round_ms && ($2, $3, "fontcodes") in round_ms && round_ms[$2, $3, "fontcodes"] > 0)
+    glyph_ratio[$2] = glyph_ratio[$2] " " round_ms[$2, $3, "codepage"] / round_ms[$2, $3, "fontcodes"]
+}
 $1 == "restart" { restarts = restarts sprintf("%s %s at %s (code %s)", restarts == "" ? "" : ",", $3, $2, $4) }
 /^native,/ {
   n = split($0, c, ",")
@@ -139,7 +144,10 @@ END {
   printf "fps: both programs at once, each on its own display, taking %d turns of a quarter second each;\n", turns_each
   printf "     ratio over all turns; then over the first half and the second half\n"
   printf "saver = instrumented scrzelk.scr /s; bare = bench/reference/BareText.cpp; CPU in seconds per wall-clock second\n"
-  printf "two monitors: a second one, 1024 pixels wide, beside the primary, black under a cover of the saver\n\n"
+  printf "two monitors: a second one, 1024 pixels wide, beside the primary, black under a cover of the saver\n"
+  printf "glyph lists in one process: the bare program builds them at depth 0.35 in turns, medians: as the\n"
+  printf "     characters of the system code page (what the saver does) and as the font codes in one call (what it did before);\n"
+  printf "     ratio: the median over the rounds of the two builds that ran back to back\n\n"
   row("", size[1], size[2], "goal", "")
   for (d = 1; d <= 3; d++) {
     depth = d == 1 ? 0 : d == 2 ? 35 : 200
@@ -155,6 +163,14 @@ END {
     row("  of it before the glyph lists, ms", bcell[1], bcell[2], "", "")
     row("  of it building the glyph lists, ms", gcell[1], gcell[2], "", "")
   }
+  ok = 1
+  for (s = 1; s <= ns; s++) {
+    # The two builds of a round ran back to back: their ratio is steadier than that of the medians.
+    ratio = glyph_ratio[size[s]] == "" ? 0 : median(glyph_ratio[size[s]])
+    cell[s] = sprintf("%.1f / %.1f (%.2f)", median(glyph_ms[size[s], "codepage"]), median(glyph_ms[size[s], "fontcodes"]), ratio)
+    if (ratio <= 0 || ratio > 1.10) ok = 0
+  }
+  row("glyph lists ms, code page / font codes", cell[1], cell[2], "<= 1.10 of font codes", verdict(ok))
   split("still waves swing random clock", order, " ")
   for (o = 1; o <= 5; o++) {
     name = order[o]; ok = 1

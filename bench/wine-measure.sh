@@ -5,9 +5,11 @@
 #   startup SIZE DEPTH PROGRAM FIRST_FRAME_MS GLYPHS_MS BEFORE_GLYPHS_MS
 #   paint SIZE CASE PROGRAM WALL_S FRAMES TICKS TIMER_CPU_S PROCESS_CPU_S WINESERVER_CPU_S XVFB_CPU_S PEAK_KB
 #   restart SIZE PROGRAM EXIT_CODE   (a start that ended before its first frame and was tried again)
+#   glyphs SIZE ROUND WAY MS   (one build of the glyph lists in the bare program, WAY codepage or fontcodes)
 # where PROGRAM is saver, bare or bare-timer (with an empty 1 ms timer), and each paint line is one
 # stretch; with ROUNDS above 1 the programs take turns, in the
-# opposite order each round. BENCH_CASES, when set, picks the painting cases.
+# opposite order each round. BENCH_CASES, when set, picks the painting cases; BENCH_GLYPH_ROUNDS
+# the rounds of the glyph comparison (20; 0 leaves it out).
 # Usage: wine-measure.sh WIDTHxHEIGHT SECONDS_PER_STRETCH ROUNDS WARM_UP_SECONDS START_UP_RUNS
 # Expects SCRZELK_SCR (the instrumented saver), SCRZELK_BARE (the bare program) and SCRZELK_WORK.
 set -euo pipefail
@@ -15,6 +17,7 @@ SIZE=$1 STRETCH=$2 ROUNDS=$3 WARM_UP=$4 STARTUP_RUNS=$5
 source "$(dirname "$0")/lib.sh"
 
 TIMER_THREAD="scrzelk timer"
+GLYPH_ROUNDS=${BENCH_GLYPH_ROUNDS:-20}
 CLOCK_TICKS=$(getconf CLK_TCK)
 
 # cpu_ticks STAT_FILE: user plus system time in clock ticks (the name in brackets may hold spaces).
@@ -92,6 +95,17 @@ for run in $(seq "$STARTUP_RUNS"); do
     for program in "${order[@]}"; do startup_case "$depth" "$program"; done
   done
 done
+
+# The glyph lists built both ways in turns within one process, where start-up's noise cannot hide a
+# difference of a few per cent: as the system code page's characters (the saver's way), and as the
+# font's own codes in one outline call (the saver's way before, and still a symbol font's).
+if [ "$GLYPH_ROUNDS" -gt 0 ]; then
+  bench_folder bare
+  bench_config "${CASES[waves]}"
+  (cd "$BENCH_DIR" && "$WINE" "$BENCH_EXE" "/glyphs:$GLYPH_ROUNDS") || e2e_fail "the glyph comparison did not run"
+  [ -s "$BENCH_DIR/baretext.glyphs" ] || e2e_fail "the glyph comparison wrote no figures"
+  sed "s/^glyphs /glyphs $SIZE /; s/\r\$//" "$BENCH_DIR/baretext.glyphs"
+fi
 
 for round in $(seq "$ROUNDS"); do
   for name in "${CASE_ORDER[@]}"; do

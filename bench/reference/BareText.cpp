@@ -1,10 +1,13 @@
 // The bare program the saver is measured against: the same configuration file, glyph lists,
 // projection, lighting and motion, drawn in a tight loop by one thread, with no window framework,
 // no timer thread and no paint messages. What it reaches is this machine's limit for the scene.
-// Usage: baretext.exe [/interval:N] [/timer]
+// Usage: baretext.exe [/interval:N] [/timer] [/glyphs:N]
 //   /interval:N  the swap interval to ask for (default 1, what the saver asks for)
 //   /timer       also runs the saver's 1 ms multimedia timer, with a callback that only counts: what
 //                such a timer costs on this system whatever its callback does
+//   /glyphs:N    draws nothing: builds the glyph lists N times each way, the system code page's
+//                characters and the font's own codes (one outline call for all 256), taking turns,
+//                writes "glyphs ROUND WAY MS" a build to baretext.glyphs beside it, and ends
 // A key press ends it. The figures go where the instrumented saver's go.
 
 #include "animation/Animation.h"
@@ -21,6 +24,7 @@
 #include "settings/ConfigFile.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cwchar>
 #include <exception>
 #include <string>
@@ -43,6 +47,8 @@ constexpr int DefaultSwapInterval = 1;
 constexpr UINT TimerPeriod = 1; // ms
 constexpr const wchar_t* IntervalSwitch = L"/interval:";
 constexpr const wchar_t* TimerSwitch = L"/timer";
+constexpr const wchar_t* GlyphRoundsSwitch = L"/glyphs:";
+constexpr const wchar_t* GlyphFiguresExtension = L".glyphs";
 // A stall longer than this (a debugger, a suspended machine) is not caught up tick by tick.
 constexpr std::uint32_t MaxCatchUpTicks = 1000;
 
@@ -74,6 +80,7 @@ private:
 struct Options {
     int SwapInterval = DefaultSwapInterval;
     bool RunsTimer = false;
+    int GlyphRounds = 0;
 };
 
 Options ParseOptions(const wchar_t* commandLine)
@@ -84,7 +91,45 @@ Options ParseOptions(const wchar_t* commandLine)
     if (interval != std::wstring::npos)
         options.SwapInterval = static_cast<int>(std::wcstol(words.c_str() + interval + std::wcslen(IntervalSwitch), nullptr, 10));
     options.RunsTimer = words.find(TimerSwitch) != std::wstring::npos;
+    const auto glyphs = words.find(GlyphRoundsSwitch);
+    if (glyphs != std::wstring::npos)
+        options.GlyphRounds = static_cast<int>(std::wcstol(words.c_str() + glyphs + std::wcslen(GlyphRoundsSwitch), nullptr, 10));
     return options;
+}
+
+double MillisecondsSince(const LARGE_INTEGER& start)
+{
+    LARGE_INTEGER now {}, frequency {};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// Both ways in one process and one context, in turns that swap their order every round, so that
+// what the machine does meanwhile falls on both alike. The lists were built once already, which
+// loaded the font.
+void CompareGlyphBuilding(HDC dc, const FontDesc& font, int rounds)
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring figuresPath = path;
+    figuresPath = figuresPath.substr(0, figuresPath.rfind(L'.')) + GlyphFiguresExtension;
+    std::FILE* figures = _wfopen(figuresPath.c_str(), L"w");
+    if (!figures)
+        return;
+    for (int round = 0; round < rounds; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool codePage = (round + turn) % 2 == 0;
+            glDeleteLists(GlyphListBase, GlyphListCount);
+            glFinish();
+            LARGE_INTEGER start {};
+            QueryPerformanceCounter(&start);
+            BuildGlyphLists(dc, font, SaverSettings.Thickness, codePage ? GlyphCodes::SystemCodePage : GlyphCodes::FontCodes);
+            glFinish();
+            std::fprintf(figures, "glyphs %d %s %.3f\n", round + 1, codePage ? "codepage" : "fontcodes", MillisecondsSince(start));
+        }
+    }
+    std::fclose(figures);
 }
 
 void CALLBACK CountingTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
@@ -186,6 +231,15 @@ int Run(HINSTANCE instance, const Options& options)
     NoteGlyphBuildStart();
     BuildGlyphLists(dc, font, SaverSettings.Thickness);
     NoteGlyphBuildEnd();
+    if (options.GlyphRounds > 0) {
+        CompareGlyphBuilding(dc, font, options.GlyphRounds);
+        glDeleteLists(GlyphListBase, GlyphListCount);
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(rc);
+        ReleaseDC(window, dc);
+        DestroyWindow(window);
+        return 0;
+    }
 
     RECT client {};
     GetClientRect(window, &client);

@@ -6,6 +6,9 @@
 #include "platform/win/WinText.h"
 #include "settings/ConfigFile.h"
 #include "settings/SaverSettings.h"
+#include "text/CodePageText.h"
+
+#include <utility>
 
 #include <commdlg.h>
 
@@ -14,6 +17,17 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr int FontDialogSize = 12; // points, the only size offered
+
+constexpr const wchar_t* EmptyTextMessage = L"Нужно ввести текст!";
+constexpr const wchar_t* TextNotCarriedMessage = L"В тексте есть символы, которых нет в кодировке системы!";
+constexpr const wchar_t* TextTooLongMessage = L"Текст слишком длинный: в кодировке системы он занимает больше 10 байт!";
+constexpr const wchar_t* FaceNotCarriedMessage = L"Имя этого шрифта нельзя записать в кодировке системы! Оставлен прежний шрифт.";
+
+// The box's text as the file will hold it and the saver will draw it.
+CarriedText CarryBoxText(const Edit& box)
+{
+    return CarryText(WideToUtf16(box.Text()), SystemCodePage(), MaxDisplayTextLength);
+}
 
 FormDesign DialogDesign()
 {
@@ -124,7 +138,10 @@ void TForm1::RadioButton2Click()
 
 void TForm1::Edit1Change()
 {
-    SaverSettings.DisplayText = WideToAnsi(Edit1.Text());
+    // A text the code page cannot carry has no bytes to hold; OK refuses it before anything else.
+    CarriedText text = CarryBoxText(Edit1);
+    if (text.Fit == TextFit::Carried)
+        SaverSettings.DisplayText = std::move(text.Bytes);
 }
 
 void TForm1::TrackBar1Change()
@@ -139,14 +156,21 @@ void TForm1::ComboBox1Change()
 
 void TForm1::Button1Click()
 {
+    // The box's text is written with the clock chosen too, so it must be carried either way.
+    const CarriedText text = CarryBoxText(Edit1);
+    if (text.Fit != TextFit::Carried) {
+        const wchar_t* message = text.Fit == TextFit::TooLong ? TextTooLongMessage : TextNotCarriedMessage;
+        MessageBoxCenteredOnScreen(Handle(), message, App.Title(), MB_OK);
+        return;
+    }
     // Blanks count as text; only a box left empty is refused.
     if (RadioButton1.Checked() && SaverSettings.DisplayText.empty()) {
-        MessageBoxCenteredOnScreen(Handle(), L"Нужно ввести текст!", App.Title(), MB_OK);
+        MessageBoxCenteredOnScreen(Handle(), EmptyTextMessage, App.Title(), MB_OK);
         return;
     }
     WinConfigStorage storage;
     try {
-        WriteFileOptions(WideToAnsi(Edit1.Text()), FontDialog1.Font, storage);
+        WriteFileOptions(text.Bytes, FontDialog1.Font, storage);
     } catch (...) {
         // The dialog closes whatever the outcome; the error box follows once it has been told to.
         Close();
@@ -162,6 +186,7 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
-    FontDialog1.Execute(Handle());
+    if (FontDialog1.Execute(Handle()) == FontDialog::Outcome::FaceNotCarried)
+        MessageBoxCenteredOnScreen(Handle(), FaceNotCarriedMessage, App.Title(), MB_OK);
     SelectNext(Button2, TabDirection::Backward);
 }

@@ -1,5 +1,8 @@
 #include "saver/GlyphText.h"
 
+#include "platform/win/WinText.h"
+#include "text/CodePageText.h"
+
 #include <cstring>
 
 #include <GL/gl.h>
@@ -26,13 +29,39 @@ HFONT CreateWindowFont(const FontDesc& font)
     return CreateFontIndirectA(&description);
 }
 
+void BuildCodePageOutlines(HDC dc, float extrusion)
+{
+    for (const GlyphRun& run : GlyphRuns(SystemCodePage())) {
+        const unsigned list = GlyphListBase + run.FirstByte;
+        if (run.Defined) {
+            wglUseFontOutlinesW(dc, run.FirstCharacter, run.Count, list, 0.0f, extrusion, WGL_FONT_POLYGONS, nullptr);
+            continue;
+        }
+        // An empty list draws nothing and does not move on, which is all a byte of no character
+        // (or half of one) can honestly do.
+        for (unsigned k = 0; k < run.Count; ++k) {
+            glNewList(list + k, GL_COMPILE);
+            glEndList();
+        }
+    }
+}
+
 } // namespace
 
 void BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion)
 {
+    // The bytes of a symbol font are its glyphs' own codes, which no code page describes.
+    BuildGlyphLists(dc, font, extrusion, font.Charset == SYMBOL_CHARSET ? GlyphCodes::FontCodes : GlyphCodes::SystemCodePage);
+}
+
+void BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion, GlyphCodes codes)
+{
     HFONT windowFont = CreateWindowFont(font);
     HGDIOBJ previous = SelectObject(dc, windowFont);
-    wglUseFontOutlinesA(dc, 0, GlyphListCount, GlyphListBase, 0.0f, extrusion, WGL_FONT_POLYGONS, nullptr);
+    if (codes == GlyphCodes::FontCodes)
+        wglUseFontOutlinesA(dc, 0, GlyphListCount, GlyphListBase, 0.0f, extrusion, WGL_FONT_POLYGONS, nullptr);
+    else
+        BuildCodePageOutlines(dc, extrusion);
     SelectObject(dc, previous);
     DeleteObject(windowFont);
 }

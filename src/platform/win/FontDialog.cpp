@@ -3,6 +3,7 @@
 #include "platform/win/Form.h"
 #include "platform/win/SystemLibrary.h"
 #include "platform/win/WinText.h"
+#include "text/CodePageText.h"
 
 #include <commdlg.h>
 #include <dlgs.h>
@@ -40,7 +41,7 @@ UINT_PTR CALLBACK WatchScriptList(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 } // namespace
 
-bool FontDialog::Execute(HWND owner)
+FontDialog::Outcome FontDialog::Execute(HWND owner)
 {
     LOGFONTW logFont {};
     logFont.lfHeight = -MulDiv(Size, ScreenPixelsPerInch(), PointsPerInch);
@@ -66,13 +67,16 @@ bool FontDialog::Execute(HWND owner)
     choice.lCustData = reinterpret_cast<LPARAM>(&scriptPicked);
     const auto chooseFont = SystemFunction<decltype(ChooseFontW)>(L"comdlg32.dll", "ChooseFontW");
     if (!chooseFont(&choice))
-        return false;
+        return Outcome::Cancelled;
+    const CarriedText face = CarryText(WideToUtf16(logFont.lfFaceName), SystemCodePage(), MaxFaceNameLength);
+    if (face.Fit != TextFit::Carried)
+        return Outcome::FaceNotCarried;
 
     if (lstrcmpiW(logFont.lfFaceName, startFace.c_str()) != 0 || scriptPicked)
         Font.Charset = logFont.lfCharSet;
-    Font.SetFaceName(WideToAnsi(logFont.lfFaceName));
+    Font.SetFaceName(face.Bytes);
     Size = choice.iPointSize / 10;
     Font.Bold = logFont.lfWeight > FW_NORMAL;
     Font.Italic = logFont.lfItalic != FALSE;
-    return true;
+    return Outcome::Taken;
 }

@@ -17,8 +17,16 @@ public:
     int MinFontSize = 0;
     int MaxFontSize = 0;
 
-    // Runs the dialog modally over owner. True when the user confirmed; Font and Size then hold
-    // the choice: bold exactly when the weight is above regular, and the chosen character set only
-    // when the face changed (case aside) or the user picked a script.
-    bool Execute(HWND owner);
+    enum class Outcome {
+        Cancelled,
+        Taken,
+        // The chosen face's name has no bytes of its own in the system's code page: stored, it
+        // would name another font or none. Font and Size stay as they were.
+        FaceNotCarried,
+    };
+
+    // Runs the dialog modally over owner. When the user confirms a face the code page can name,
+    // Font and Size take the choice: bold exactly when the weight is above regular, and the chosen
+    // character set only when the face changed (case aside) or the user picked a script.
+    Outcome Execute(HWND owner);
 };

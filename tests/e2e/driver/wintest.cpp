@@ -9,6 +9,7 @@
 //   wintest fontdlg            the open font dialog: its face, style, sizes, scripts and effects
 //   wintest covers             the monitors, the saver's covers over them and the foreground window
 //   wintest displaychange CAPTION   tells the window that the monitors changed, as the system does
+//   wintest codepage           the system's ANSI and OEM code pages, as this process was given them
 
 #include <cstdio>
 #include <cstdlib>
@@ -385,6 +386,13 @@ int DisplayChange(const std::wstring& caption)
     return 0;
 }
 
+// The code pages come from the locale the process starts in; a test checks it got the one it set.
+int CodePages()
+{
+    std::printf("acp=%u\noemcp=%u\n", GetACP(), GetOEMCP());
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -409,7 +417,9 @@ int main()
         return Covers();
     if (command == "displaychange" && argc > 2)
         return DisplayChange(argv[2]);
+    if (command == "codepage")
+        return CodePages();
     std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok | dialog [CAPTION] | fontdlg | covers\n"
-                         "       | displaychange CAPTION\n");
+                         "       | displaychange CAPTION | codepage\n");
     return 2;
 }

@@ -1,0 +1,283 @@
+#!/usr/bin/env bash
+# End-to-end cases of text and the system's code page, one per call: codepage.sh CASE. Wine takes
+# the ANSI code page from the locale a process starts in (ru_RU.UTF-8 gives 1251, en_US.UTF-8
+# 1252), so each case sets LC_ALL for everything it starts, and checks that Wine took it. Text is
+# typed as a person types it, on keys that carry the letters, as a Russian keyboard layout has them.
+E2E_NAME="codepage-$1"
+source "$(dirname "$0")/lib.sh"
+
+DIALOG="Параметры заставки"
+SAVER="Вывод текста"
+HEADER="ssaver zelk configuration file"
+W=1280 H=720
+AUX="$SCRZELK_WORK/scratch/$E2E_NAME-aux"
+rm -rf "$AUX"; mkdir -p "$AUX"
+
+# Screenshots per measured picture. The still style tilts the text back and drifts it up and
+# down that slope, nearer the viewer at one end of its way than at the other, so its size on the
+# screen changes by a fifth as it goes. The sizes are therefore fitted against the height on the screen
+# where each shot caught the text, and compared at the middle of the screen.
+SHOTS=9
+# Two pictures of the same text differ less than this in width and height...
+SAME_LIMIT=0.03
+# ...and the same bytes read in the wrong code page differ more than this in one of them.
+DIFFERENT_LIMIT=0.08
+
+# on_system LOCALE ACP: from now on everything starts in LOCALE, which must give the code page ACP.
+# The server keeps no code page of its own (one prefix serves both), but it is ended all the same,
+# so that nothing of the previous locale is still running.
+on_system() {
+  "$WINESERVER" -k 2>/dev/null || true
+  export LC_ALL=$1
+  locale -a 2>/dev/null | grep -qix "${1/UTF-8/utf8}" || e2e_fail "the locale $1 is not installed"
+  local pages
+  pages=$(e2e_wintest codepage)
+  [[ $pages == *"acp=$2"* ]] || e2e_fail "in $1 Wine's ANSI code page is not $2: $pages"
+  e2e_log "system locale $1: $(tr '\n' ' ' <<<"$pages")"
+}
+
+# Keys of their own for the letters typed below, as a national layout gives them: a key that
+# xdotool has to map for the moment can reach Wine too late and be lost.
+national_keys() {
+  xmodmap -e "keycode 93 = Cyrillic_pe Cyrillic_PE" -e "keycode 97 = Cyrillic_er Cyrillic_ER" \
+    -e "keycode 103 = Cyrillic_i Cyrillic_I" -e "keycode 120 = Cyrillic_ve Cyrillic_VE" \
+    -e "keycode 149 = Cyrillic_ie Cyrillic_IE" -e "keycode 150 = Cyrillic_te Cyrillic_TE" \
+    -e "keycode 151 = eacute Eacute" -e "keycode 152 = Cyrillic_em Cyrillic_EM"
+}
+PRIVET_KEYS=(Cyrillic_PE Cyrillic_er Cyrillic_i Cyrillic_ve Cyrillic_ie Cyrillic_te)
+
+# --- the dialog, as the driver reads it ----------------------------------------------------------
+
+read_state() { STATE=$(e2e_wintest dialog); }
+field() { sed -n "s/^$1=//p" <<<"$STATE" | head -n 1; }
+
+# expect FIELD=VALUE...: waits up to five seconds until every field holds its value.
+expect() {
+  local deadline=$(( $(date +%s) + 5 )) pair wrong
+  while :; do
+    read_state
+    wrong=""
+    for pair in "$@"; do
+      [ "$(field "${pair%%=*}")" = "${pair#*=}" ] || wrong+=" ${pair%%=*}=[$(field "${pair%%=*}")] (wanted [${pair#*=}])"
+    done
+    [ -z "$wrong" ] && return 0
+    [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "${EXPECTING:-dialog}:$wrong"
+    sleep 0.2
+  done
+}
+
+start_dialog() {
+  e2e_start /c
+  e2e_window "$DIALOG"
+  sleep 0.5
+  e2e_focus "$DIALOG"
+  expect dialog=1 focus=edit1
+}
+
+click() {
+  read_state
+  local at
+  at=$(field "$1.center")
+  [ -n "$at" ] || e2e_fail "no control $1 to click"
+  xdotool mousemove "${at%,*}" "${at#*,}" click 1
+}
+
+keys() {
+  local key
+  for key in "$@"; do xdotool key "$key"; sleep 0.15; done
+}
+
+# type_text KEY...: replaces the box's whole text, selected when it took the focus, by these keys.
+type_text() { keys BackSpace "$@"; }
+
+ends_with() {
+  e2e_wait_exit 5
+  [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after $1"
+}
+
+wait_box() {
+  local i
+  for i in $(seq 50); do
+    BOX=$(e2e_wintest msgbox || true)
+    [[ $BOX == *"msgbox=1"* ]] && return 0
+    e2e_running || break
+    sleep 0.1
+  done
+  e2e_fail "no message box appeared after $1"
+}
+box_field() { sed -n "s/^$1=//p" <<<"$BOX" | head -n 1; }
+
+# line N: line N of the configuration file, its bytes in hexadecimal.
+line() { awk -v n="$1" 'BEGIN { RS = "\r\n" } NR == n { printf "%s", $0 }' "$E2E_DIR/scrzelk.cfg" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+
+# --- the saver's picture -------------------------------------------------------------------------
+
+# text_size NAME: the width and height in pixels of the lit area, in TEXT_W and TEXT_H, as the
+# running saver would show them with the text in the middle of the screen: fitted by least squares
+# over SHOTS screenshots against the height of the text's middle. The middle shot goes to the
+# artifacts as NAME.png.
+text_size() {
+  local name=$1 i box
+  mkdir -p "$AUX/$name"
+  : >"$AUX/$name/boxes"
+  for i in $(seq "$SHOTS"); do
+    e2e_shot "$AUX/$name/$i.png"
+    # WxH+X+Y of the lit pixels.
+    box=$(convert "$AUX/$name/$i.png" -fuzz 8% -fill white +opaque black -format "%@" info:)
+    tr 'x+' '  ' <<<"$box" >>"$AUX/$name/boxes"
+    sleep 0.3
+  done
+  cp "$AUX/$name/$(( (SHOTS + 1) / 2 )).png" "$E2E_ARTIFACTS/$E2E_NAME-$name.png"
+  read -r TEXT_W TEXT_H < <(LC_ALL=C awk -v middle=$((H / 2)) '
+    NF == 4 && $1 > 0 { n++; y = $4 + $2 / 2; sy += y; syy += y * y; sw += $1; sh += $2; swy += $1 * y; shy += $2 * y }
+    END {
+      if (n < 3) { print 0, 0; exit }
+      d = n * syy - sy * sy
+      bw = d ? (n * swy - sy * sw) / d : 0; bh = d ? (n * shy - sy * sh) / d : 0
+      printf "%.1f %.1f\n", sw / n + bw * (middle - sy / n), sh / n + bh * (middle - sy / n)
+    }' "$AUX/$name/boxes")
+  e2e_log "$name: lit area ${TEXT_W}x$TEXT_H in the middle (width height left top: $(tr '\n' ';' <"$AUX/$name/boxes"))"
+  above 20 "$TEXT_W" && above 10 "$TEXT_H" || e2e_fail "$name: no text on the screen"
+}
+
+# draw NAME TEXT_BYTES CHARSET [SHOW_TEXT]: runs the saver with that text (printf escapes) in the
+# still style, Arial bold, and measures it as NAME.
+draw() {
+  local name=$1 bytes=$2 charset=$3 show=${4:-1}
+  # The still style only drifts: the text keeps its shape. Flat letters show their outline alone.
+  { printf '%s\r\n' "$HEADER" "$show"; printf "$bytes\r\n"; printf '%s\r\n' 0 0 "$charset" Arial 1 0; } >"$E2E_DIR/scrzelk.cfg"
+  e2e_start /s
+  e2e_window "$SAVER"
+  sleep 1.5
+  text_size "$name"
+  e2e_focus "$SAVER"
+  xdotool key shift
+  ends_with "a key in the saver"
+}
+
+# Figures are compared in the C locale: in Russian, awk writes a decimal comma.
+# relative A B: |A - B| / B.
+relative() { LC_ALL=C awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; if (d < 0) d = -d; printf "%.3f", d / b }'; }
+# above LIMIT VALUE: true when VALUE > LIMIT.
+above() { LC_ALL=C awk -v l="$1" -v v="$2" 'BEGIN { exit !(v > l) }'; }
+
+# same_size WHAT W1 H1 W2 H2: fails unless the two sizes agree.
+same_size() {
+  local dw dh
+  dw=$(relative "$2" "$4") dh=$(relative "$3" "$5")
+  e2e_log "$1: ${2}x$3 against ${4}x$5 (width off by $dw, height by $dh)"
+  above "$dw" "$SAME_LIMIT" && above "$dh" "$SAME_LIMIT" && return 0
+  e2e_fail "$1: ${2}x$3 is not the size of ${4}x$5"
+}
+
+# other_size WHAT W1 H1 W2 H2: fails unless the two sizes clearly differ.
+other_size() {
+  local dw dh
+  dw=$(relative "$2" "$4") dh=$(relative "$3" "$5")
+  e2e_log "$1: ${2}x$3 against ${4}x$5 (width off by $dw, height by $dh)"
+  above "$DIFFERENT_LIMIT" "$dw" || above "$DIFFERENT_LIMIT" "$dh" && return 0
+  e2e_fail "$1: ${2}x$3 cannot be told from ${4}x$5"
+}
+
+# --- cases ---------------------------------------------------------------------------------------
+
+# A Russian system: "Привет" typed is stored as its 1251 bytes with the default charset 0 and
+# drawn in Cyrillic, the size of the same text drawn with the Cyrillic charset 204. On a Western
+# system the same bytes are "Ïðèâåò", a picture of another size: the comparison tells them apart.
+case_russian_typed() {
+  on_system ru_RU.UTF-8 1251
+  e2e_scratch
+  start_dialog
+  type_text "${PRIVET_KEYS[@]}"
+  EXPECTING="Привет typed" expect edit1.text=Привет
+  click button1
+  ends_with OK
+  [ "$(line 3)" = "cf f0 e8 e2 e5 f2" ] || e2e_fail "the text is stored as [$(line 3)], not as the 1251 bytes of Привет"
+  [ "$(line 6)" = 30 ] || e2e_fail "the charset stored is not 0: [$(line 6)]"
+  e2e_log "Привет stored as $(line 3) with charset 0"
+
+  local privet_w privet_h cyrillic_w cyrillic_h
+  draw privet-charset-0 '\xCF\xF0\xE8\xE2\xE5\xF2' 0
+  privet_w=$TEXT_W privet_h=$TEXT_H
+  draw privet-charset-204 '\xCF\xF0\xE8\xE2\xE5\xF2' 204
+  cyrillic_w=$TEXT_W cyrillic_h=$TEXT_H
+  same_size "Привет with charset 0 and 204" "$privet_w" "$privet_h" "$cyrillic_w" "$cyrillic_h"
+
+  on_system en_US.UTF-8 1252
+  draw latin-bytes-charset-0 '\xCF\xF0\xE8\xE2\xE5\xF2' 0
+  other_size "the same bytes as Ïðèâåò" "$TEXT_W" "$TEXT_H" "$cyrillic_w" "$cyrillic_h"
+}
+
+# A Western system: a Cyrillic text gets the message, with the text option and with the clock
+# (whose box text is stored all the same); the dialog stays open and the file stays as it was.
+case_western_cyrillic() {
+  on_system en_US.UTF-8 1252
+  e2e_scratch MYSAVER.SCR
+  printf '%s\r\n' "$HEADER" 1 Stored 80 0 204 Arial 0 1 >"$E2E_DIR/scrzelk.cfg"
+  cp "$E2E_DIR/scrzelk.cfg" "$AUX/stored.cfg"
+  start_dialog
+  type_text "${PRIVET_KEYS[@]}"
+  EXPECTING="Привет typed" expect edit1.text=Привет
+  local option
+  for option in text clock; do
+    [ "$option" = clock ] && { click radio2; expect radio2.checked=1 edit1.enabled=0 edit1.text=Привет; }
+    click button1
+    wait_box "OK with Привет"
+    e2e_log "$option option: $(tr '\n' ' ' <<<"$BOX")"
+    [ "$(box_field text)" = "В тексте есть символы, которых нет в кодировке системы!" ] || e2e_fail "wrong message: $BOX"
+    [ "$(box_field caption)" = Mysaver ] || e2e_fail "the message is not captioned with the title: $BOX"
+    [ "$(box_field buttons)" = OK ] && [ "$(box_field icon)" = 0 ] || e2e_fail "not a box with OK alone and no icon: $BOX"
+    local x y
+    IFS=, read -r x y <<<"$(box_field center)"
+    [ $(( x - W / 2 )) -ge -1 ] && [ $(( x - W / 2 )) -le 1 ] && [ $(( y - H / 2 )) -ge -1 ] && [ $(( y - H / 2 )) -le 1 ] ||
+      e2e_fail "the message is not centred on the screen: $BOX"
+    keys Return
+    sleep 0.5
+    [[ $(e2e_wintest msgbox || true) == *"msgbox=0"* ]] || e2e_fail "the message stayed open after Enter"
+    e2e_running || e2e_fail "the dialog closed after the message"
+    expect dialog=1 edit1.text=Привет
+    cmp -s "$E2E_DIR/scrzelk.cfg" "$AUX/stored.cfg" || e2e_fail "the file changed after the message"
+  done
+  click button2
+  ends_with Cancel
+  cmp -s "$E2E_DIR/scrzelk.cfg" "$AUX/stored.cfg" || e2e_fail "the file changed"
+}
+
+# A Western system: "Café" is stored as 43 61 66 E9 and drawn with its é: as wide as "Cafe" (é
+# and e take the same room), clearly wider than "Caf", which an empty list would leave.
+case_western_cafe() {
+  on_system en_US.UTF-8 1252
+  e2e_scratch
+  start_dialog
+  type_text shift+c a f eacute
+  EXPECTING="Café typed" expect edit1.text=Café
+  click button1
+  ends_with OK
+  [ "$(line 3)" = "43 61 66 e9" ] || e2e_fail "Café is stored as [$(line 3)]"
+  local cafe_w cafe_h
+  draw cafe 'Caf\xE9' 0
+  cafe_w=$TEXT_W cafe_h=$TEXT_H
+  draw cafe-unaccented Cafe 0
+  same_size "Café and Cafe, widths" "$cafe_w" "$TEXT_H" "$TEXT_W" "$TEXT_H"
+  draw caf Caf 0
+  other_size "Café and Caf, widths" "$cafe_w" "$TEXT_H" "$TEXT_W" "$TEXT_H"
+}
+
+# "Winchester" is the same picture on both systems, and the clock shows on both.
+case_winchester_clock() {
+  local system sizes=()
+  for system in "ru_RU.UTF-8 1251" "en_US.UTF-8 1252"; do
+    on_system $system
+    e2e_scratch
+    draw "winchester-${system%%_*}" Winchester 0
+    sizes+=("$TEXT_W" "$TEXT_H")
+    draw "clock-${system%%_*}" Winchester 0 0
+  done
+  same_size "Winchester on a Russian and a Western system" "${sizes[@]}"
+}
+
+e2e_prepare_prefix
+e2e_start_display "${W}x$H"
+national_keys
+"case_${1//-/_}"
+echo "passed: codepage $1"

@@ -1,0 +1,20 @@
+#pragma once
+// A code page of the host's iconv, standing in for the system's ANSI code page: strict in both
+// directions, as the Windows one is with no best-fit characters and no default character.
+
+#include "text/CodePage.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class IconvCodePage final : public CodePage {
+public:
+    explicit IconvCodePage(std::string name);
+
+    std::optional<std::string> Encode(std::u16string_view text) const override;
+    std::optional<std::u16string> Decode(std::string_view bytes) const override;
+
+private:
+    std::string Name;
+};
