@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end cases of the saver (/s and the starts that open nothing), one per call: saver.sh CASE.
+# End-to-end cases of the saver (/s and the starts that open nothing), one per call:
+# saver.sh CASE [ROW...]; a case made of a table runs only the rows named, when any are.
 E2E_NAME="saver-$1"
 source "$(dirname "$0")/lib.sh"
 
@@ -36,10 +37,10 @@ case_fullscreen() {
   [[ $(e2e_wintest cursor) == "cursor=hidden" ]] || e2e_fail "the mouse cursor shows over the saver"
 
   e2e_shows_text fullscreen 3
-  e2e_shot "$E2E_DIR/a.png"; sleep 0.5; e2e_shot "$E2E_DIR/b.png"
+  e2e_shot "$E2E_DIR/a.png"; e2e_pause 0.5; e2e_shot "$E2E_DIR/b.png"
   local changed
   changed=$(e2e_differ "$E2E_DIR/a.png" "$E2E_DIR/b.png")
-  e2e_log "pixels changed in half a second: $changed"
+  e2e_log "pixels changed in $(e2e_limit 0.5) s at most: $changed"
   [ "$changed" -gt 500 ] || e2e_fail "the picture does not move ($changed pixels changed)"
   # The text drifts within a box in front of the viewer: top and bottom of the screen stay black.
   local edge
@@ -81,6 +82,7 @@ case_mouse() {
 # style_case NAME LINE2 LINE3 LINE4 LINE5: the saver shows text with these settings.
 style_case() {
   local name=$1
+  e2e_chosen "$name" || return 0
   e2e_scratch
   e2e_config "ssaver zelk configuration file" "$2" "$3" "$4" "$5" 0 Arial 1 0
   start_saver
@@ -102,7 +104,7 @@ case_bad_number() {
   e2e_config "ssaver zelk configuration file" abc Winchester 35 3 0 Arial 1 0
   e2e_start /s
   local i info=""
-  for i in $(seq 100); do
+  for i in $(seq $(( $(e2e_limit 10) * 10 ))); do
     info=$(e2e_wintest msgbox || true)
     [[ $info == *"msgbox=1"* ]] && break
     sleep 0.1
@@ -127,12 +129,22 @@ case_bad_number() {
 }
 
 case_no_window() {
-  local args
-  for args in "" "c" "''" "/p 1234" "/a"; do
+  local rows row args
+  mapfile -t rows <<'EOF'
+none|
+c|c
+empty|''
+preview|/p 1234
+a|/a
+EOF
+  for row in "${rows[@]}"; do
+    e2e_chosen "${row%%|*}" || continue
+    args=${row#*|}
     e2e_scratch
     eval "e2e_start $args"
     local seen="" i
-    for i in $(seq 40); do
+    # Watched until it ends, however long its start takes.
+    for i in $(seq $(( $(e2e_limit 4) * 10 ))); do
       e2e_running || break
       seen=$(xdotool search --onlyvisible --name '.' 2>/dev/null | head -n 1 || true)
       [ -n "$seen" ] && break
@@ -141,10 +153,11 @@ case_no_window() {
     [ -z "$seen" ] || e2e_fail "a window appeared for arguments [$args]"
     e2e_wait_exit 10
     [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC for arguments [$args]"
-    e2e_log "arguments [$args]: ended with 0, no window"
+    e2e_log "arguments [$args]: ended with 0, no window, $(e2e_since_start) ms after the start"
   done
 }
 
+E2E_ROWS=("${@:2}")
 e2e_prepare_prefix
 e2e_start_display "${W}x$H"
 "case_${1//-/_}"
