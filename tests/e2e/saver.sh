@@ -128,8 +128,10 @@ case_bad_number() {
   end_with_key a
 }
 
+# The starts that open nothing, all at once beside one copy of the program (a start under emulation
+# takes a minute and more): no window appears while any of them runs, and each ends with 0.
 case_no_window() {
-  local rows row args
+  local rows row pids=() argsets=() pid n i seen="" running
   mapfile -t rows <<'EOF'
 none|
 c|c
@@ -137,24 +139,30 @@ empty|''
 preview|/p 1234
 a|/a
 EOF
+  e2e_scratch
   for row in "${rows[@]}"; do
     e2e_chosen "${row%%|*}" || continue
-    args=${row#*|}
-    e2e_scratch
-    eval "e2e_start $args"
-    local seen="" i
-    # Watched until it ends, however long its start takes.
-    for i in $(seq $(( $(e2e_limit 4) * 10 ))); do
-      e2e_running || break
-      seen=$(xdotool search --onlyvisible --name '.' 2>/dev/null | head -n 1 || true)
-      [ -n "$seen" ] && break
-      sleep 0.1
-    done
-    [ -z "$seen" ] || e2e_fail "a window appeared for arguments [$args]"
-    e2e_wait_exit 10
-    [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC for arguments [$args]"
-    e2e_log "arguments [$args]: ended with 0, no window, $(e2e_since_start) ms after the start"
+    argsets+=("${row#*|}")
+    eval "e2e_start ${row#*|}"
+    pids+=("$E2E_PID")
   done
+  # Watched until the last has ended, however long their starts take.
+  for i in $(seq $(( $(e2e_limit 4) * 10 ))); do
+    running=""
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && running=1; done
+    [ -n "$running" ] || break
+    seen=$(xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | head -n 1 || true)
+    [ -n "$seen" ] && break
+    sleep 0.1
+  done
+  [ -z "$seen" ] || e2e_fail "a window [$seen] appeared for one of the arguments [${argsets[*]}]"
+  for n in "${!pids[@]}"; do
+    E2E_PID=${pids[$n]}
+    e2e_wait_exit 10
+    [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC for arguments [${argsets[$n]}]"
+    e2e_log "arguments [${argsets[$n]}]: ended with 0, no window"
+  done
+  e2e_log "all ended, none with a window, $(e2e_since_start) ms after the start"
 }
 
 E2E_ROWS=("${@:2}")
