@@ -22,11 +22,16 @@ fail() { echo "binfmt-i386: $*" >&2; exit 1; }
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
     "$@"
-  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-    sudo -n "$@"
   else
-    fail "changing binfmt_misc needs root: run as root, or give this user sudo without a password"
+    sudo -n "$@"
   fi
+}
+
+# Checked before anything is changed, so that a user who cannot change it hears why, once.
+need_root() {
+  [ "$(id -u)" -eq 0 ] && return 0
+  command -v sudo >/dev/null && sudo -n true 2>/dev/null && return 0
+  fail "changing binfmt_misc needs root: run as root, or give this user sudo without a password"
 }
 
 state() {
@@ -43,6 +48,7 @@ state() {
 
 ensure_mounted() {
   [ -e "$mount_point/register" ] && return 0
+  need_root
   if ! grep -qw binfmt_misc /proc/filesystems; then
     as_root modprobe binfmt_misc 2>/dev/null || true
     grep -qw binfmt_misc /proc/filesystems ||
@@ -54,7 +60,7 @@ ensure_mounted() {
 }
 
 # write_to FILE TEXT: as root, the way the kernel's interface files take it, one write.
-write_to() { printf '%s\n' "$2" | as_root tee "$1" >/dev/null; }
+write_to() { need_root; printf '%s\n' "$2" | as_root tee "$1" >/dev/null; }
 
 register() {
   [ -x "$interpreter" ] || fail "$interpreter is missing: install it with scripts/install-deps.sh wine32"
