@@ -1,21 +1,39 @@
 #!/usr/bin/env bash
-# Builds the 64-bit saver and runs it under Wine: on your display when DISPLAY is set, otherwise on a
+# Builds the saver and runs it under Wine: on your display when DISPLAY is set, otherwise on a
 # private display for a few seconds, leaving screenshots and an animated GIF behind.
-# Usage: run.sh [ARGUMENT]   (default /s; /c opens the settings dialog)
+# Usage: run.sh [--32] [ARGUMENT]   (default /s; /c opens the settings dialog)
+#   --32  the 32-bit build we ship, under 32-bit Wine emulated by qemu: needs root (or sudo) to
+#         register the i386 format for the run, takes about a minute and a half to start, and the
+#         first run makes its Wine prefix, a few minutes more. The format is taken away afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/install-deps.sh core windows wine
-cmake --preset windows-x64 >/dev/null
-cmake --build --preset windows-x64 --target scrzelk wintest >/dev/null
-
-export SCRZELK_SCR="$root/build/windows-x64/src/app/scrzelk.scr"
-export SCRZELK_WINTEST="$root/build/windows-x64/tests/e2e/wintest.exe"
-export SCRZELK_WORK="$root/build/windows-x64/run"
-export E2E_NAME=run
+preset=windows-x64
+if [ "${1:-}" = --32 ]; then preset=windows-x86; shift; fi
 argument=${1:-/s}
+
+if [ "$preset" = windows-x86 ]; then
+  scripts/install-deps.sh core windows wine wine32
+  cmake --preset windows-x86 >/dev/null
+  cmake --build --preset windows-x86 --target scrzelk >/dev/null
+  export E2E_LOADER=/usr/lib/wine/wine E2E_DRIVER_LOADER=/usr/lib/wine/wine64 E2E_TIME_SCALE=10
+  export SCRZELK_WINTEST="$root/build/windows-x86/tests/e2e/wintest64.exe"
+else
+  scripts/install-deps.sh core windows wine
+  cmake --preset windows-x64 >/dev/null
+  cmake --build --preset windows-x64 --target scrzelk wintest >/dev/null
+  export SCRZELK_WINTEST="$root/build/windows-x64/tests/e2e/wintest.exe"
+fi
+export SCRZELK_SCR="$root/build/$preset/src/app/scrzelk.scr"
+export SCRZELK_WORK="$root/build/$preset/run"
+export E2E_NAME=run
 source tests/e2e/lib.sh
+if [ "$preset" = windows-x86 ]; then
+  scripts/binfmt-i386.sh register
+  trap 'e2e_cleanup; scripts/binfmt-i386.sh unregister' EXIT
+  trap 'exit 130' INT TERM HUP
+fi
 e2e_prepare_prefix
 # The program and its configuration file live here between runs, as beside an installed saver.
 E2E_DIR="$SCRZELK_WORK/saver"
@@ -34,7 +52,12 @@ e2e_start_display 1280x720
 e2e_start "$argument"
 frames="$SCRZELK_WORK/frames"
 rm -rf "$frames"; mkdir -p "$frames"
-sleep 3
+# Until a window shows, however long the start takes; /p and the like show none.
+for i in $(seq $(( $(e2e_limit 20) * 10 ))); do
+  e2e_running && [ -z "$(xdotool search --onlyvisible --name '.' 2>/dev/null | head -n 1)" ] || break
+  sleep 0.1
+done
+sleep 2
 for i in $(seq -w 1 24); do e2e_shot "$frames/frame$i.png"; sleep 0.25; done
 convert -delay 25 -loop 0 "$frames"/frame*.png -resize 50% "$SCRZELK_WORK/scrzelk.gif"
 echo "No display: ran scrzelk.scr $argument on a private one for a few seconds."

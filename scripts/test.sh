@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Every test of the project on a fresh Debian machine: installs what is missing, builds the
 # presets and runs their tests (unit tests natively, again under ASan+UBSan and under TSan with the
-# stress tests, the configuration-file fuzzers for 60 s each, the shipped 32-bit binary's checks,
-# and the 64-bit saver end to end under Wine), then the benchmarks once in their short mode.
+# stress tests, the configuration-file fuzzers for 60 s each, the shipped 32-bit binary's checks and
+# its end-to-end cases under emulated 32-bit Wine, and the 64-bit saver end to end under Wine), then
+# the benchmarks once in their short mode.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh all
+# The 32-bit cases register the i386 format for their own stretch only; should the run be cut
+# short there, it is taken away here, so that nothing after them pays for it.
+trap 'scripts/binfmt-i386.sh unregister >/dev/null || true' EXIT
 
 status=0
 for preset in native native-asan native-tsan fuzz windows-x86 windows-x64; do
@@ -14,6 +18,11 @@ for preset in native native-asan native-tsan fuzz windows-x86 windows-x64; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset" || status=1
+  if [ "$preset" = windows-x86 ]; then
+    # ctest keeps a passing case's output to itself: the 32-bit start-up times and the total.
+    grep -hE "start-up:|none with a window|the 32-bit cases took" \
+      build/windows-x86/Testing/Temporary/LastTest.log | sed 's/^/    /' || true
+  fi
 done
 
 # Once through the benchmarks, a second a case, so that they cannot rot: their figures are

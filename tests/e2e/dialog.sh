@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end cases of the settings dialog (/c), one per call: dialog.sh CASE. The dialog is driven as
+# End-to-end cases of the settings dialog (/c), one per call: dialog.sh CASE [ROW...], where a case
+# made of a table runs only the rows named, when any are. The dialog is driven as
 # a person drives it, with keys and clicks from outside; the driver reads its controls through the
 # Windows API, and the configuration file is read as the saver would find it.
 E2E_NAME="dialog-$1"
@@ -43,7 +44,7 @@ dialog_prepare_prefix() {
       '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"Arial"="Liberation Sans"' '' \
       '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$pixels_per_inch")" '' \
       >"$AUX/prefix.reg"
-    WINEPREFIX=$prefix "$WINE" regedit /S "$(winepath_of "$AUX/prefix.reg")" >/dev/null 2>&1 || true
+    WINEPREFIX=$prefix "$E2E_DRIVER_LOADER" regedit /S "$(winepath_of "$AUX/prefix.reg")" >/dev/null 2>&1 || true
     WINEPREFIX=$prefix "$WINESERVER" -w
     touch "$prefix/.scrzelk-dialog-ready"
   fi
@@ -57,9 +58,10 @@ winepath_of() { echo "Z:${1//\//\\}"; }
 read_state() { STATE=$(e2e_wintest dialog); }
 field() { sed -n "s/^$1=//p" <<<"$STATE" | head -n 1; }
 
-# expect FIELD=VALUE...: waits up to five seconds until every field holds its value.
+# expect FIELD=VALUE...: waits up to five seconds, scaled for the build, until every field holds
+# its value.
 expect() {
-  local deadline=$(( $(date +%s) + 5 )) pair name wrong
+  local deadline=$(( $(date +%s) + $(e2e_limit 5) )) pair name wrong
   while :; do
     read_state
     wrong=""
@@ -127,7 +129,7 @@ listing() { (cd "$E2E_DIR" && find . -mindepth 1 -printf '%p %s\n' | sort); }
 # wait_box: the driver's report on the message box that has opened.
 wait_box() {
   local i
-  for i in $(seq 50); do
+  for i in $(seq $(( $(e2e_limit 5) * 10 ))); do
     BOX=$(e2e_wintest msgbox || true)
     [[ $BOX == *"msgbox=1"* ]] && return 0
     e2e_running || break
@@ -146,7 +148,7 @@ centred() {
 
 box_gone() {
   local i
-  for i in $(seq 30); do
+  for i in $(seq $(( $(e2e_limit 3) * 10 ))); do
     [[ $(e2e_wintest msgbox || true) == *"msgbox=0"* ]] && return 0
     sleep 0.1
   done
@@ -363,6 +365,21 @@ case_empty_text() {
   no_file Cancel
 }
 
+# A stored file: the dialog shows its values; a new text and OK store that text and keep every other
+# line as it was, byte for byte.
+case_stored() {
+  e2e_scratch
+  e2e_config "$HEADER" 1 Stored 80 0 204 "Liberation Serif" 0 1
+  start_dialog
+  EXPECTING="the stored values" expect radio1.checked=1 radio2.checked=0 edit1.text=Stored edit1.selection=0,6 \
+    trackbar1.position=80 combo1.selection=0 focus=edit1
+  xdotool type Changed
+  expect edit1.text=Changed
+  click button1
+  ends_with OK
+  expect_file "$HEADER" 1 Changed 80 0 204 "Liberation Serif" 0 1
+}
+
 # What OK stores as the text: "Winchester" for an empty box when the clock is chosen, the box's
 # text, kept when the clock is chosen, and blanks, which count as text.
 case_ok_texts() {
@@ -397,6 +414,7 @@ EOF
 case_cancel() {
   local ending
   for ending in "Cancel" "close box" "Alt+F4" "Enter on Cancel"; do
+    e2e_chosen "$ending" || continue
     e2e_scratch
     printf '%s\r\n' "$HEADER" 1 Stored 80 0 204 "Liberation Serif" 0 1 "a tenth line" >"$E2E_DIR/scrzelk.cfg"
     printf 'and a last one without its line end' >>"$E2E_DIR/scrzelk.cfg"
@@ -587,6 +605,7 @@ cyrillic_keys() {
     -e "keycode 103 = Cyrillic_em Cyrillic_EM" -e "keycode 120 = Cyrillic_te Cyrillic_TE"
 }
 
+E2E_ROWS=("${@:2}")
 e2e_prepare_prefix
 dialog_prepare_prefix "$WINEPREFIX" 96
 e2e_start_display "${W}x$H"

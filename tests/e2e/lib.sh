@@ -1,18 +1,54 @@
 # Shared by the end-to-end tests: a private Xvfb with GLX, the build tree's Wine prefix, the program
 # in a scratch folder, input as a person gives it, screenshots, and cleaning up what we started.
-# Expects SCRZELK_SCR (the 64-bit saver), SCRZELK_WINTEST (the driver) and SCRZELK_WORK (a folder
-# in the build tree) in the environment.
+# Expects SCRZELK_SCR (the saver), SCRZELK_WINTEST (the driver) and SCRZELK_WORK (a folder in the
+# build tree) in the environment; E2E_LOADER and E2E_TIME_SCALE choose the build (see below).
 
 set -Eeuo pipefail
 trap 'echo "FAIL: unexpected error at ${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND" >&2' ERR
 
 : "${SCRZELK_SCR:?}" "${SCRZELK_WINTEST:?}" "${SCRZELK_WORK:?}"
-export WINEPREFIX="$SCRZELK_WORK/wineprefix"
+# E2E_LANE names a copy of the prefix, with a server of its own, so that two cases can run at once
+# without seeing each other's windows (the 32-bit build runs in two lanes; see emulation.sh).
+export WINEPREFIX="$SCRZELK_WORK/wineprefix${E2E_LANE:+-$E2E_LANE}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
+
+# --- the build under test: its loader, and how long everything may take under it ----------------
+# The 64-bit build runs under wine64 unless E2E_LOADER names another loader: /usr/lib/wine/wine
+# for the 32-bit build, which this kernel runs only through qemu (scripts/binfmt-i386.sh).
+# E2E_TIME_SCALE multiplies every wait limit: an emulated Wine takes a minute to start what starts
+# in a second natively. Only the limits grow; what a case judges stays the same.
+WINE=${E2E_LOADER:-/usr/lib/wine/wine64}
+E2E_TIME_SCALE=${E2E_TIME_SCALE:-1}
+# The driver and Wine's own tools (wineboot, regedit) run under a loader of their own: in a 64-bit
+# prefix with its 32-bit half, a 64-bit driver watches a 32-bit saver at native speed.
+E2E_DRIVER_LOADER=${E2E_DRIVER_LOADER:-$WINE}
+# A 64-bit Wine sets up its 32-bit half whenever it can run it; with the i386 format registered,
+# that would cost each new prefix minutes of emulation. Told an unknown processor, qemu refuses at
+# once and Wine goes on without it.
+case $WINE in
+  */wine64) export QEMU_CPU=bogus ;;
+  *) unset QEMU_CPU ;;
+esac
+
+# e2e_limit SECONDS: the wait limit SECONDS scaled for the build under test, in whole seconds.
+e2e_limit() { awk -v s="$1" -v k="$E2E_TIME_SCALE" 'BEGIN { l = s * k; printf "%d", (l == int(l)) ? l : int(l) + 1 }'; }
+
+# e2e_pause SECONDS: sleeps SECONDS scaled for the build, where a case waits for the picture to change.
+e2e_pause() { sleep "$(awk -v s="$1" -v k="$E2E_TIME_SCALE" 'BEGIN { print s * k }')"; }
+
+# e2e_chosen ROW: true when E2E_ROWS (the rows a script's command line names) is empty or holds ROW,
+# so that a slow build can run one row of a table case.
+E2E_ROWS=()
+e2e_chosen() {
+  [ ${#E2E_ROWS[@]} -eq 0 ] && return 0
+  local row
+  for row in "${E2E_ROWS[@]}"; do [ "$row" = "$1" ] && return 0; done
+  return 1
+}
 E2E_PIDS=()
+E2E_START_LOGGED=1
 E2E_XVFB_PID=""
 E2E_NAME=${E2E_NAME:-$(basename "$0" .sh)}
 E2E_ARTIFACTS="$SCRZELK_WORK/artifacts"
@@ -95,7 +131,7 @@ e2e_prepare_prefix() {
   flock 9
   if [ ! -f "$WINEPREFIX/.scrzelk-ready" ]; then
     e2e_log "creating the Wine prefix"
-    "$WINE" wineboot -i >/dev/null 2>&1 || true
+    "$E2E_DRIVER_LOADER" wineboot -i >/dev/null 2>&1 || true
     "$WINESERVER" -w
     touch "$WINEPREFIX/.scrzelk-ready"
   fi
@@ -124,11 +160,14 @@ e2e_start() {
   E2E_PID=$!
   E2E_PIDS+=("$E2E_PID")
   E2E_START_NS=$(date +%s%N)
+  E2E_START_LOGGED=""
 }
 
-# e2e_wait_exit SECONDS: waits for the saver to end; its exit code in E2E_RC. Fails on time-out.
+# e2e_wait_exit SECONDS: waits for the saver to end, SECONDS scaled for the build; its exit code in
+# E2E_RC. Fails on time-out.
 e2e_wait_exit() {
-  local limit=$1 i
+  local limit i
+  limit=$(e2e_limit "$1")
   for i in $(seq $((limit * 20))); do
     if ! kill -0 "$E2E_PID" 2>/dev/null; then
       set +e; wait "$E2E_PID"; E2E_RC=$?; set -e
@@ -141,12 +180,23 @@ e2e_wait_exit() {
 
 e2e_running() { kill -0 "$E2E_PID" 2>/dev/null; }
 
-# e2e_window CAPTION [SECONDS]: waits for a visible X window with that caption; its id in E2E_WIN.
+# e2e_since_start: milliseconds since the last e2e_start.
+e2e_since_start() { echo $(( ($(date +%s%N) - E2E_START_NS) / 1000000 )); }
+
+# e2e_window CAPTION [SECONDS]: waits for a visible X window with that caption, SECONDS (20) scaled
+# for the build; its id in E2E_WIN. The first time after a start it logs how long the start took.
 e2e_window() {
-  local caption=$1 limit=${2:-20} i
+  local caption=$1 limit i
+  limit=$(e2e_limit "${2:-20}")
   for i in $(seq $((limit * 10))); do
     E2E_WIN=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$E2E_WIN" ] && return 0
+    if [ -n "$E2E_WIN" ]; then
+      if [ -z "$E2E_START_LOGGED" ]; then
+        e2e_log "start-up: '$caption' shown $(e2e_since_start) ms after the start"
+        E2E_START_LOGGED=1
+      fi
+      return 0
+    fi
     e2e_running || e2e_fail "the program ended before its window '$caption' appeared"
     sleep 0.1
   done
@@ -204,7 +254,7 @@ e2e_differ() {
 }
 
 # e2e_wintest COMMAND...: the driver's answer; never fails the script by itself.
-e2e_wintest() { "$WINE" "$SCRZELK_WINTEST" "$@" 2>/dev/null | tr -d '\r' || true; }
+e2e_wintest() { "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" "$@" 2>/dev/null | tr -d '\r' || true; }
 
 # e2e_above LIMIT VALUE: true when VALUE > LIMIT (floats).
 e2e_above() { awk -v l="$1" -v v="$2" 'BEGIN { exit !(v > l) }'; }
@@ -225,7 +275,7 @@ e2e_prepare_monitors_prefix() {
     e2e_log "copying the Wine prefix for several monitors"
     rm -rf "$copy"
     cp -a "$WINEPREFIX" "$copy"
-    WINEPREFIX=$copy "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1 ||
+    WINEPREFIX=$copy "$E2E_DRIVER_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1 ||
       e2e_fail "could not set UseXRandR in the prefix copy"
     WINEPREFIX=$copy "$WINESERVER" -w
     touch "$copy/.scrzelk-monitors"

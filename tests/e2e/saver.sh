@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end cases of the saver (/s and the starts that open nothing), one per call: saver.sh CASE.
+# End-to-end cases of the saver (/s and the starts that open nothing), one per call:
+# saver.sh CASE [ROW...]; a case made of a table runs only the rows named, when any are.
 E2E_NAME="saver-$1"
 source "$(dirname "$0")/lib.sh"
 
@@ -36,10 +37,10 @@ case_fullscreen() {
   [[ $(e2e_wintest cursor) == "cursor=hidden" ]] || e2e_fail "the mouse cursor shows over the saver"
 
   e2e_shows_text fullscreen 3
-  e2e_shot "$E2E_DIR/a.png"; sleep 0.5; e2e_shot "$E2E_DIR/b.png"
+  e2e_shot "$E2E_DIR/a.png"; e2e_pause 0.5; e2e_shot "$E2E_DIR/b.png"
   local changed
   changed=$(e2e_differ "$E2E_DIR/a.png" "$E2E_DIR/b.png")
-  e2e_log "pixels changed in half a second: $changed"
+  e2e_log "pixels changed in $(e2e_limit 0.5) s at most: $changed"
   [ "$changed" -gt 500 ] || e2e_fail "the picture does not move ($changed pixels changed)"
   # The text drifts within a box in front of the viewer: top and bottom of the screen stay black.
   local edge
@@ -81,6 +82,7 @@ case_mouse() {
 # style_case NAME LINE2 LINE3 LINE4 LINE5: the saver shows text with these settings.
 style_case() {
   local name=$1
+  e2e_chosen "$name" || return 0
   e2e_scratch
   e2e_config "ssaver zelk configuration file" "$2" "$3" "$4" "$5" 0 Arial 1 0
   start_saver
@@ -102,7 +104,7 @@ case_bad_number() {
   e2e_config "ssaver zelk configuration file" abc Winchester 35 3 0 Arial 1 0
   e2e_start /s
   local i info=""
-  for i in $(seq 100); do
+  for i in $(seq $(( $(e2e_limit 10) * 10 ))); do
     info=$(e2e_wintest msgbox || true)
     [[ $info == *"msgbox=1"* ]] && break
     sleep 0.1
@@ -126,23 +128,41 @@ case_bad_number() {
   end_with_key a
 }
 
+# The starts that open nothing, all at once beside one copy of the program (a start under emulation
+# takes a minute and more): no window appears while any of them runs, and each ends with 0.
 case_no_window() {
-  local args
-  for args in "" "c" "''" "/p 1234" "/a"; do
-    e2e_scratch
-    eval "e2e_start $args"
-    local seen="" i
-    for i in $(seq 40); do
-      e2e_running || break
-      seen=$(xdotool search --onlyvisible --name '.' 2>/dev/null | head -n 1 || true)
-      [ -n "$seen" ] && break
-      sleep 0.1
-    done
-    [ -z "$seen" ] || e2e_fail "a window appeared for arguments [$args]"
-    e2e_wait_exit 10
-    [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC for arguments [$args]"
-    e2e_log "arguments [$args]: ended with 0, no window"
+  local rows row pids=() argsets=() pid n i seen="" running
+  mapfile -t rows <<'EOF'
+none|
+c|c
+empty|''
+preview|/p 1234
+a|/a
+EOF
+  e2e_scratch
+  for row in "${rows[@]}"; do
+    e2e_chosen "${row%%|*}" || continue
+    argsets+=("${row#*|}")
+    eval "e2e_start ${row#*|}"
+    pids+=("$E2E_PID")
   done
+  # Watched until the last has ended, however long their starts take.
+  for i in $(seq $(( $(e2e_limit 4) * 10 ))); do
+    running=""
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && running=1; done
+    [ -n "$running" ] || break
+    seen=$(xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | head -n 1 || true)
+    [ -n "$seen" ] && break
+    sleep 0.1
+  done
+  [ -z "$seen" ] || e2e_fail "a window [$seen] appeared for one of the arguments [${argsets[*]}]"
+  for n in "${!pids[@]}"; do
+    E2E_PID=${pids[$n]}
+    e2e_wait_exit 10
+    [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC for arguments [${argsets[$n]}]"
+    e2e_log "arguments [${argsets[$n]}]: ended with 0, no window"
+  done
+  e2e_log "all ended, none with a window, $(e2e_since_start) ms after the start"
 }
 
 # --- Several monitors ---------------------------------------------------------------------------
@@ -153,13 +173,13 @@ case_no_window() {
 # wait_covers COUNT: waits until the saver has COUNT visible covers; the driver's report in COVERS.
 wait_covers() {
   local count=$1 i
-  for i in $(seq 100); do
+  for i in $(seq $(( $(e2e_limit 20) * 5 ))); do
     COVERS=$(e2e_wintest covers)
     if [[ $COVERS == *"covers=$count"* ]] && ! grep -q '^cover=.* visible=0' <<<"$COVERS"; then return 0; fi
     e2e_running || e2e_fail "the saver ended before its covers appeared"
     sleep 0.2
   done
-  e2e_fail "not $count visible cover(s) within 20 s: $(tr '\n' ' ' <<<"$COVERS")"
+  e2e_fail "not $count visible cover(s) within $(e2e_limit 20) s: $(tr '\n' ' ' <<<"$COVERS")"
 }
 
 # The other monitor's rectangle as Windows gives it: left,top,right,bottom from the primary's corner.
@@ -208,6 +228,7 @@ gone_without_trace() {
 # the other monitor ends it, and in a second run a key with the pointer there.
 monitors_case() {
   e2e_start_monitors "$1" 1280x768 1024x768 "$2"
+  e2e_chosen move || { key_over_cover; return; }
   start_covered_saver
   [[ $(e2e_wintest cursor) == "cursor=hidden" ]] || e2e_fail "the mouse cursor shows over the cover"
 
@@ -225,25 +246,29 @@ monitors_case() {
   e2e_log "brightest middle of the primary lit $best; the other monitor black in every shot"
   e2e_above 0.01 "$best" || e2e_fail "no text on the primary monitor (lit $best)"
 
-  xdotool mousemove --sync $(at_other 640 300); sleep 0.5
+  xdotool mousemove --sync $(at_other 640 300); e2e_pause 0.5
   e2e_running || e2e_fail "a move along x alone over the cover ended the saver"
-  xdotool mousemove --sync $(at_other 640 420); sleep 0.5
+  xdotool mousemove --sync $(at_other 640 420); e2e_pause 0.5
   e2e_running || e2e_fail "a move along y alone over the cover ended the saver"
-  xdotool click 1; sleep 0.5
+  xdotool click 1; e2e_pause 0.5
   e2e_running || e2e_fail "a click on the cover ended the saver"
   # Along x alone onto the primary: the same row of the screen, though the two windows' own
   # coordinates differ in both when the monitors' tops do.
   local x y
   read -r x y <<<"$(at_other 640 420)"
-  xdotool mousemove --sync $((E2E_PRIMARY_X + 700)) "$y"; sleep 0.5
+  xdotool mousemove --sync $((E2E_PRIMARY_X + 700)) "$y"; e2e_pause 0.5
   e2e_running || e2e_fail "a move along x alone from the cover onto the saver ended it"
-  xdotool mousemove --sync $(at_other 640 420); sleep 0.5
+  xdotool mousemove --sync $(at_other 640 420); e2e_pause 0.5
   e2e_running || e2e_fail "a move along x alone from the saver onto the cover ended it"
   xdotool mousemove --sync $(at_other 300 200)
   e2e_wait_exit 2
   [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after the move over the other monitor"
   gone_without_trace
+  e2e_chosen key && key_over_cover
+  return 0
+}
 
+key_over_cover() {
   start_covered_saver
   e2e_focus "$CAPTION"
   end_with_key shift
@@ -314,6 +339,7 @@ case_monitors_one() {
   end_with_key shift
 }
 
+E2E_ROWS=("${@:2}")
 if [[ $1 == monitors-* ]]; then
   [ "$1" = monitors-one ] || e2e_prepare_monitors_prefix
   "case_${1//-/_}"
