@@ -16,7 +16,7 @@ argument=${1:-/s}
 if [ "$preset" = windows-x86 ]; then
   scripts/install-deps.sh core windows wine wine32
   cmake --preset windows-x86 >/dev/null
-  cmake --build --preset windows-x86 --target scrzelk >/dev/null
+  cmake --build --preset windows-x86 --target scrzelk wintest64 >/dev/null
   export E2E_LOADER=/usr/lib/wine/wine E2E_DRIVER_LOADER=/usr/lib/wine/wine64 E2E_TIME_SCALE=10
   export SCRZELK_WINTEST="$root/build/windows-x86/tests/e2e/wintest64.exe"
 else
