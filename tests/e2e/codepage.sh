@@ -5,6 +5,7 @@
 # typed as a person types it, on keys that carry the letters, as a Russian keyboard layout has them.
 E2E_NAME="codepage-$1"
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/dialog-lib.sh"
 
 DIALOG="Параметры заставки"
 SAVER="Вывод текста"
@@ -46,25 +47,7 @@ national_keys() {
 }
 PRIVET_KEYS=(Cyrillic_PE Cyrillic_er Cyrillic_i Cyrillic_ve Cyrillic_ie Cyrillic_te)
 
-# --- the dialog, as the driver reads it ----------------------------------------------------------
-
-read_state() { STATE=$(e2e_wintest dialog); }
-field() { sed -n "s/^$1=//p" <<<"$STATE" | head -n 1; }
-
-# expect FIELD=VALUE...: waits up to five seconds until every field holds its value.
-expect() {
-  local deadline=$(( $(date +%s) + 5 )) pair wrong
-  while :; do
-    read_state
-    wrong=""
-    for pair in "$@"; do
-      [ "$(field "${pair%%=*}")" = "${pair#*=}" ] || wrong+=" ${pair%%=*}=[$(field "${pair%%=*}")] (wanted [${pair#*=}])"
-    done
-    [ -z "$wrong" ] && return 0
-    [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "${EXPECTING:-dialog}:$wrong"
-    sleep 0.2
-  done
-}
+# --- the dialog (the rest of its handling is in dialog-lib.sh) ------------------------------------
 
 start_dialog() {
   e2e_start /c
@@ -74,38 +57,8 @@ start_dialog() {
   expect dialog=1 focus=edit1
 }
 
-click() {
-  read_state
-  local at
-  at=$(field "$1.center")
-  [ -n "$at" ] || e2e_fail "no control $1 to click"
-  xdotool mousemove "${at%,*}" "${at#*,}" click 1
-}
-
-keys() {
-  local key
-  for key in "$@"; do xdotool key "$key"; sleep 0.15; done
-}
-
 # type_text KEY...: replaces the box's whole text, selected when it took the focus, by these keys.
 type_text() { keys BackSpace "$@"; }
-
-ends_with() {
-  e2e_wait_exit 5
-  [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after $1"
-}
-
-wait_box() {
-  local i
-  for i in $(seq 50); do
-    BOX=$(e2e_wintest msgbox || true)
-    [[ $BOX == *"msgbox=1"* ]] && return 0
-    e2e_running || break
-    sleep 0.1
-  done
-  e2e_fail "no message box appeared after $1"
-}
-box_field() { sed -n "s/^$1=//p" <<<"$BOX" | head -n 1; }
 
 # line N: line N of the configuration file, its bytes in hexadecimal.
 line() { awk -v n="$1" 'BEGIN { RS = "\r\n" } NR == n { printf "%s", $0 }' "$E2E_DIR/scrzelk.cfg" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }

@@ -5,6 +5,7 @@
 # Windows API, and the configuration file is read as the saver would find it.
 E2E_NAME="dialog-$1"
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/dialog-lib.sh"
 
 CAPTION="Параметры заставки"
 HEADER="ssaver zelk configuration file"
@@ -53,27 +54,7 @@ dialog_prepare_prefix() {
 
 winepath_of() { echo "Z:${1//\//\\}"; }
 
-# --- the dialog's state, as the driver reads it -------------------------------------------------
-
-read_state() { STATE=$(e2e_wintest dialog); }
-field() { sed -n "s/^$1=//p" <<<"$STATE" | head -n 1; }
-
-# expect FIELD=VALUE...: waits up to five seconds, scaled for the build, until every field holds
-# its value.
-expect() {
-  local deadline=$(( $(date +%s) + $(e2e_limit 5) )) pair name wrong
-  while :; do
-    read_state
-    wrong=""
-    for pair in "$@"; do
-      name=${pair%%=*}
-      [ "$(field "$name")" = "${pair#*=}" ] || wrong+=" $name=[$(field "$name")] (wanted [${pair#*=}])"
-    done
-    [ -z "$wrong" ] && return 0
-    [ "$(date +%s)" -lt "$deadline" ] || e2e_fail "${EXPECTING:-dialog}:$wrong"
-    sleep 0.2
-  done
-}
+# --- the dialog (the rest of its handling is in dialog-lib.sh) ------------------------------------
 
 start_dialog() {
   e2e_start "${1:-/c}"
@@ -82,28 +63,6 @@ start_dialog() {
   sleep 0.5
   e2e_focus "$CAPTION"
   expect dialog=1
-}
-
-# click CONTROL: a left click in the middle of the control, as a person aims.
-click() {
-  read_state
-  local at
-  at=$(field "$1.center")
-  [ -n "$at" ] || e2e_fail "no control $1 to click"
-  # No --sync: it waits for a movement that never comes when the pointer is already there.
-  xdotool mousemove "${at%,*}" "${at#*,}" click 1
-}
-
-# keys KEY...: to the focused window, with a pause between them as fingers leave.
-keys() {
-  local key
-  for key in "$@"; do xdotool key "$key"; sleep 0.15; done
-}
-
-# ends_with DESCRIPTION: the dialog has gone and the program ended with 0.
-ends_with() {
-  e2e_wait_exit 5
-  [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after $1"
 }
 
 still_open() {
@@ -125,20 +84,6 @@ no_file() { [ ! -e "$E2E_DIR/scrzelk.cfg" ] || e2e_fail "a configuration file wa
 
 # The folder as it is, so that a stray file shows.
 listing() { (cd "$E2E_DIR" && find . -mindepth 1 -printf '%p %s\n' | sort); }
-
-# wait_box: the driver's report on the message box that has opened.
-wait_box() {
-  local i
-  for i in $(seq $(( $(e2e_limit 5) * 10 ))); do
-    BOX=$(e2e_wintest msgbox || true)
-    [[ $BOX == *"msgbox=1"* ]] && return 0
-    e2e_running || break
-    sleep 0.1
-  done
-  e2e_fail "no message box appeared"
-}
-
-box_field() { sed -n "s/^$1=//p" <<<"$BOX" | head -n 1; }
 
 # centred X,Y: the point is the middle of the screen, give or take the half pixel of an odd size.
 centred() {
