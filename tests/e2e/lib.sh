@@ -55,7 +55,25 @@ E2E_ARTIFACTS="$SCRZELK_WORK/artifacts"
 mkdir -p "$E2E_ARTIFACTS"
 
 e2e_log() { echo "[$(date +%T.%3N)] $*" >&2; }
-e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  e2e_failure_record
+  exit 1
+}
+
+# What the screen and the program looked like when a case failed: a failure is often over before
+# anyone can look, and under emulation a second try costs minutes.
+e2e_failure_record() {
+  [ -n "$E2E_XVFB_PID" ] && kill -0 "$E2E_XVFB_PID" 2>/dev/null || return 0
+  local shot="$E2E_ARTIFACTS/$E2E_NAME-failed.png" windows
+  e2e_shot "$shot" 2>/dev/null && echo "  screenshot at the failure: $shot" >&2
+  windows=$(xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | paste -sd '|' || true)
+  echo "  windows showing: [${windows}]" >&2
+  if [ -n "${E2E_PID:-}" ] && kill -0 "$E2E_PID" 2>/dev/null; then
+    echo "  the program is still running: $(ps -o pid=,stat=,etime=,time=,args= -p "$E2E_PID" 2>/dev/null)" >&2
+    echo "  its threads (state, CPU time, where they wait): $(ps -L -o stat=,time=,wchan:24= -p "$E2E_PID" 2>/dev/null | sort | uniq -c | tr -s ' \n' ' ')" >&2
+  fi
+}
 
 e2e_cleanup() {
   local pid
