@@ -112,34 +112,39 @@ e2e_start_window_manager() {
   e2e_fail "the window manager did not start"
 }
 
-# e2e_start_display [WIDTHxHEIGHT] [extra Xvfb arguments...]: a fresh server on a free display number.
-e2e_start_display() {
-  local size=${1:-1280x720}; shift || true
-  local extensions=(+extension GLX)
-  [ "${1:-}" = "--no-glx" ] && { extensions=(-extension GLX); shift; }
-  local n
+# e2e_start_xvfb ARGUMENTS...: an X server of ours, started with these arguments after the display
+# number, on a free number; DISPLAY names it and E2E_XVFB_PID is its process id.
+e2e_start_xvfb() {
+  local n i
   for n in $(seq 90 190); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" "${extensions[@]}" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" "$@" -nolisten tcp >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     export DISPLAY=":$n"
-    local i
     for i in $(seq 100); do
       # Another test may have taken the number between the check and the start: answer only
       # for a display whose server is ours.
       kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
       if xdpyinfo >/dev/null 2>&1; then
         sleep 0.1
-        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-        e2e_log "Xvfb on $DISPLAY ($size)"
-        e2e_start_window_manager
-        return 0
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null && return 0
+        break
       fi
       sleep 0.05
     done
     E2E_XVFB_PID=
   done
   e2e_fail "could not start Xvfb"
+}
+
+# e2e_start_display [WIDTHxHEIGHT] [--no-glx]: a fresh server with its window manager.
+e2e_start_display() {
+  local size=${1:-1280x720}; shift || true
+  local extensions=(+extension GLX)
+  [ "${1:-}" = "--no-glx" ] && extensions=(-extension GLX)
+  e2e_start_xvfb -screen 0 "${size}x24" "${extensions[@]}"
+  e2e_log "Xvfb on $DISPLAY ($size)"
+  e2e_start_window_manager
 }
 
 # Creates the prefix on first use; every later test reuses it.
@@ -247,17 +252,25 @@ e2e_lit() {
   convert "$1" "${crop[@]}" -fuzz 8% -fill white +opaque black -colorspace gray -format "%[fx:mean]" info:
 }
 
-# e2e_shows_text NAME [COUNT]: takes COUNT screenshots (six unless given) a moment apart, keeps the
-# brightest among the artifacts as NAME.png, and fails unless one of them shows text in the middle of
-# the screen. The text drifts and turns edge-on at moments, so one shot alone can miss it.
+# e2e_shows_text NAME [COUNT] [REGION] [EACH]: takes COUNT screenshots (six unless given) a moment
+# apart, keeps the brightest among the artifacts as NAME.png, and fails unless one of them shows
+# text in the middle of REGION (a crop geometry WxH+X+Y of the screen; the whole screen unless
+# given). EACH, when given, is a command run on each shot's file, to fail the case on a shot of its
+# own. The text drifts and turns edge-on at moments, so one shot alone can miss it.
 e2e_shows_text() {
-  local name=$1 count=${2:-6} best=0 i lit width height middle
+  local name=$1 count=${2:-6} region=${3:-} each=${4:-} best=0 i lit width height left top middle
   local shots="$SCRZELK_WORK/scratch/$E2E_NAME-shots"
   mkdir -p "$shots"
-  read -r width height <<<"$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')"
-  middle="$((width / 2))x$((height / 2))+$((width / 4))+$((height / 4))"
+  if [ -n "$region" ]; then
+    IFS='x+' read -r width height left top <<<"$region"
+  else
+    read -r width height <<<"$(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')"
+    left=0 top=0
+  fi
+  middle="$((width / 2))x$((height / 2))+$((left + width / 4))+$((top + height / 4))"
   for i in $(seq "$count"); do
     e2e_shot "$shots/$name-$i.png"
+    [ -z "$each" ] || "$each" "$shots/$name-$i.png"
     lit=$(e2e_lit "$shots/$name-$i.png" "$middle")
     if e2e_above "$best" "$lit"; then best=$lit; cp "$shots/$name-$i.png" "$E2E_ARTIFACTS/$name.png"; fi
     sleep 0.4
@@ -321,32 +334,15 @@ e2e_start_monitors() {
   E2E_OTHER="${E2E_OTHER_W}x$E2E_OTHER_H+$E2E_OTHER_X+$E2E_OTHER_Y"
   local width=$((E2E_PRIMARY_W + E2E_OTHER_W))
   local height=$((E2E_PRIMARY_H > E2E_OTHER_H + drop ? E2E_PRIMARY_H : E2E_OTHER_H + drop))
-  local n i
-  for n in $(seq 90 190); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${width}x${height}x24" -noreset +extension GLX -nolisten tcp >/dev/null 2>&1 &
-    E2E_XVFB_PID=$!
-    export DISPLAY=":$n"
-    for i in $(seq 100); do
-      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-      if xdpyinfo >/dev/null 2>&1; then
-        sleep 0.1
-        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-        # A monitor's size in millimetres, at 96 pixels per inch.
-        local mm_pw=$((E2E_PRIMARY_W * 254 / 960)) mm_ph=$((E2E_PRIMARY_H * 254 / 960))
-        local mm_ow=$((E2E_OTHER_W * 254 / 960)) mm_oh=$((E2E_OTHER_H * 254 / 960))
-        xrandr --setmonitor '*P' "$E2E_PRIMARY_W/${mm_pw}x$E2E_PRIMARY_H/$mm_ph+$E2E_PRIMARY_X+$E2E_PRIMARY_Y" screen >/dev/null
-        xrandr --setmonitor O "$E2E_OTHER_W/${mm_ow}x$E2E_OTHER_H/$mm_oh+$E2E_OTHER_X+$E2E_OTHER_Y" none >/dev/null
-        xsetroot -solid '#808080'
-        e2e_log "Xvfb on $DISPLAY (${width}x$height): primary $E2E_PRIMARY, other $E2E_OTHER"
-        e2e_start_window_manager
-        # The server of the prefix reads the monitors when it starts.
-        "$WINESERVER" -k 2>/dev/null || true
-        return 0
-      fi
-      sleep 0.05
-    done
-    E2E_XVFB_PID=
-  done
-  e2e_fail "could not start Xvfb"
+  e2e_start_xvfb -screen 0 "${width}x${height}x24" -noreset +extension GLX
+  # A monitor's size in millimetres, at 96 pixels per inch.
+  local mm_pw=$((E2E_PRIMARY_W * 254 / 960)) mm_ph=$((E2E_PRIMARY_H * 254 / 960))
+  local mm_ow=$((E2E_OTHER_W * 254 / 960)) mm_oh=$((E2E_OTHER_H * 254 / 960))
+  xrandr --setmonitor '*P' "$E2E_PRIMARY_W/${mm_pw}x$E2E_PRIMARY_H/$mm_ph+$E2E_PRIMARY_X+$E2E_PRIMARY_Y" screen >/dev/null
+  xrandr --setmonitor O "$E2E_OTHER_W/${mm_ow}x$E2E_OTHER_H/$mm_oh+$E2E_OTHER_X+$E2E_OTHER_Y" none >/dev/null
+  xsetroot -solid '#808080'
+  e2e_log "Xvfb on $DISPLAY (${width}x$height): primary $E2E_PRIMARY, other $E2E_OTHER"
+  e2e_start_window_manager
+  # The server of the prefix reads the monitors when it starts.
+  "$WINESERVER" -k 2>/dev/null || true
 }

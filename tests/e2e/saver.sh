@@ -232,19 +232,8 @@ monitors_case() {
   start_covered_saver
   [[ $(e2e_wintest cursor) == "cursor=hidden" ]] || e2e_fail "the mouse cursor shows over the cover"
 
-  local shots="$SCRZELK_WORK/scratch/$E2E_NAME-shots" i lit best=0 middle
-  middle="$((E2E_PRIMARY_W / 2))x$((E2E_PRIMARY_H / 2))+$((E2E_PRIMARY_X + E2E_PRIMARY_W / 4))+$((E2E_PRIMARY_Y + E2E_PRIMARY_H / 4))"
-  mkdir -p "$shots"
-  for i in 1 2 3 4 5 6; do
-    e2e_shot "$shots/$i.png"
-    lit=$(e2e_lit "$shots/$i.png" "$E2E_OTHER")
-    e2e_above 0.0001 "$lit" && { cp "$shots/$i.png" "$E2E_ARTIFACTS/$E2E_NAME.png"; e2e_fail "the other monitor is not black (lit $lit)"; }
-    lit=$(e2e_lit "$shots/$i.png" "$middle")
-    if e2e_above "$best" "$lit"; then best=$lit; cp "$shots/$i.png" "$E2E_ARTIFACTS/$E2E_NAME.png"; fi
-    sleep 0.4
-  done
-  e2e_log "brightest middle of the primary lit $best; the other monitor black in every shot"
-  e2e_above 0.01 "$best" || e2e_fail "no text on the primary monitor (lit $best)"
+  e2e_shows_text "$E2E_NAME" 6 "$E2E_PRIMARY" other_monitor_black
+  e2e_log "the other monitor black in every shot"
 
   xdotool mousemove --sync $(at_other 640 300); e2e_pause 0.5
   e2e_running || e2e_fail "a move along x alone over the cover ended the saver"
@@ -266,6 +255,15 @@ monitors_case() {
   gone_without_trace
   e2e_chosen key && key_over_cover
   return 0
+}
+
+# other_monitor_black SHOT: fails unless the other monitor is black in the screenshot.
+other_monitor_black() {
+  local lit
+  lit=$(e2e_lit "$1" "$E2E_OTHER")
+  e2e_above 0.0001 "$lit" || return 0
+  cp "$1" "$E2E_ARTIFACTS/$E2E_NAME.png"
+  e2e_fail "the other monitor is not black (lit $lit)"
 }
 
 key_over_cover() {
