@@ -1,6 +1,7 @@
 #include "saver/CoverWindows.h"
 
 #include "platform/win/Application.h"
+#include "platform/win/WindowObject.h"
 #include "saver/CoverLayout.h"
 
 #include <windowsx.h>
@@ -124,20 +125,9 @@ LRESULT CoverWindows::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
 
 LRESULT CALLBACK CoverWindows::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* created = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created->lpCreateParams));
-    }
-    auto* covers = reinterpret_cast<CoverWindows*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    CoverWindows* covers = WindowObject<CoverWindows>(window, message, lParam);
     if (!covers)
         return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    LRESULT result = 0;
-    bool handled = false;
-    App.Guard([&] {
-        result = covers->HandleMessage(window, message, wParam, lParam);
-        handled = true;
-    });
-    return handled ? result : DefWindowProcW(window, message, wParam, lParam);
+    return GuardedHandling(
+        window, message, wParam, lParam, [&] { return covers->HandleMessage(window, message, wParam, lParam); });
 }

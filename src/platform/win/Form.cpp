@@ -2,6 +2,7 @@
 
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/WindowObject.h"
 
 #include <algorithm>
 
@@ -403,25 +404,14 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* created = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* form = static_cast<Form*>(created->lpCreateParams);
-        form->m_handle = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    Form* form = WindowObject<Form>(window, message, lParam);
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCCREATE)
+        form->m_handle = window;
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         form->m_handle = nullptr;
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    LRESULT result = 0;
-    bool handled = false;
-    App.Guard([&] {
-        result = form->HandleMessage(message, wParam, lParam);
-        handled = true;
-    });
-    return handled ? result : DefWindowProcW(window, message, wParam, lParam);
+    return GuardedHandling(window, message, wParam, lParam, [&] { return form->HandleMessage(message, wParam, lParam); });
 }
