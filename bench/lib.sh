@@ -92,3 +92,57 @@ bench_stop() {
   wait "$BENCH_PID" 2>/dev/null || true
 }
 
+# --- two programs taking turns (wine-duel.sh, wine-monitors.sh) ---------------------------------
+# Each side has its own prefix, display and Wine server; the end stops all of them.
+
+BENCH_SIDE_PREFIXES=()
+BENCH_SIDE_XVFB_PIDS=()
+bench_sides_cleanup() {
+  local prefix pid
+  for prefix in "${BENCH_SIDE_PREFIXES[@]}"; do WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true; done
+  e2e_cleanup
+  # Asked to end, not killed, so that each server removes its lock and socket.
+  for pid in "${BENCH_SIDE_XVFB_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+}
+
+# bench_side PREFIX START...: a side's display, started by the command START (e2e_start_display or
+# e2e_start_monitors with its arguments), and a Wine server of the prefix that runs until the end;
+# sets BENCH_SIDE_DISPLAY, BENCH_SIDE_XVFB_PID and BENCH_SIDE_SERVER_PID.
+bench_side() {
+  local prefix=$1; shift
+  [ ${#BENCH_SIDE_PREFIXES[@]} -gt 0 ] || trap bench_sides_cleanup EXIT
+  BENCH_SIDE_PREFIXES+=("$prefix")
+  WINEPREFIX=$prefix "$@"
+  BENCH_SIDE_DISPLAY=$DISPLAY BENCH_SIDE_XVFB_PID=$E2E_XVFB_PID
+  # The next display gets a server of its own; this one is stopped with the rest.
+  BENCH_SIDE_XVFB_PIDS+=("$E2E_XVFB_PID")
+  E2E_XVFB_PID=
+  WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true
+  WINEPREFIX=$prefix "$WINESERVER" -f -p &
+  BENCH_SIDE_SERVER_PID=$!
+  E2E_PIDS+=("$BENCH_SIDE_SERVER_PID")
+}
+
+bench_frames() { od -An -v -t u8 -w48 -N 48 "$1" | awk '{ print $2 }'; }
+
+# bench_turn PID COUNTERS [HEAD]: the program, stopped otherwise, alone on the machine for one turn
+# of TURN seconds; with HEAD, prints the line "HEAD SECONDS FRAMES".
+bench_turn() {
+  local pid=$1 counters=$2 before after started ended
+  kill -CONT "$pid"
+  started=$(date +%s%N); before=$(bench_frames "$counters")
+  sleep "$TURN"
+  ended=$(date +%s%N); after=$(bench_frames "$counters")
+  kill -STOP "$pid"
+  [ -z "${3:-}" ] || awk -v s="$started" -v e="$ended" -v head="$3" -v f=$((after - before)) \
+    'BEGIN { printf "%s %.4f %d\n", head, (e - s) / 1e9, f }'
+}
+
+# bench_alternate ROUNDS FIRST SECOND: ROUNDS rounds of the two commands, each a turn; which goes
+# first alternates, so that neither always follows the other.
+bench_alternate() {
+  local i
+  for i in $(seq "$1"); do
+    if [ $((i % 2)) -eq 1 ]; then $2; $3; else $3; $2; fi
+  done
+}

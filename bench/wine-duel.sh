@@ -25,26 +25,10 @@ if [ ! -e "$SECOND_PREFIX/.scrzelk-ready" ] || [ "$WINEPREFIX/.scrzelk-ready" -n
   cp -a "$WINEPREFIX" "$SECOND_PREFIX"
 fi
 FIRST_PREFIX=$WINEPREFIX
-FIRST_XVFB_PID=
-duel_cleanup() {
-  local prefix
-  for prefix in "$FIRST_PREFIX" "$SECOND_PREFIX"; do WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true; done
-  e2e_cleanup
-  # Asked to end, not killed, so that the server removes its lock and socket.
-  if [ -n "$FIRST_XVFB_PID" ]; then kill "$FIRST_XVFB_PID" 2>/dev/null || true; wait "$FIRST_XVFB_PID" 2>/dev/null || true; fi
-}
-trap duel_cleanup EXIT
-
-e2e_start_display "$SIZE"
-FIRST_DISPLAY=$DISPLAY
-FIRST_XVFB_PID=$E2E_XVFB_PID
-e2e_start_display "$SIZE"
-SECOND_DISPLAY=$DISPLAY
-for prefix in "$FIRST_PREFIX" "$SECOND_PREFIX"; do
-  WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true
-  WINEPREFIX=$prefix "$WINESERVER" -f -p &
-  E2E_PIDS+=($!)
-done
+bench_side "$FIRST_PREFIX" e2e_start_display "$SIZE"
+FIRST_DISPLAY=$BENCH_SIDE_DISPLAY
+bench_side "$SECOND_PREFIX" e2e_start_display "$SIZE"
+SECOND_DISPLAY=$BENCH_SIDE_DISPLAY
 
 # duel_start SIDE PROGRAM PREFIX DISPLAY CASE: the program (saver, bare, bare-timer: the bare program
 # with an empty 1 ms timer, bare-unpaced: with a swap interval of 0) started, shown and stopped; sets
@@ -64,21 +48,6 @@ duel_start() {
   printf -v "${side}_COUNTERS" %s "$BENCH_COUNTERS"
 }
 
-frames() { od -An -v -t u8 -w48 -N 48 "$1" | awk '{ print $2 }'; }
-
-# turn NAME PROGRAM PID COUNTERS [quiet]: the program alone on the machine for one turn; the line
-# names the duel by its first program.
-turn() {
-  local name=$1 program=$2 pid=$3 counters=$4 before after started ended
-  kill -CONT "$pid"
-  started=$(date +%s%N); before=$(frames "$counters")
-  sleep "$TURN"
-  ended=$(date +%s%N); after=$(frames "$counters")
-  kill -STOP "$pid"
-  [ -n "${5:-}" ] || awk -v s="$started" -v e="$ended" -v head="duel $SIZE $name $DUEL $program" -v f=$((after - before)) \
-    'BEGIN { printf "%s %.4f %d\n", head, (e - s) / 1e9, f }'
-}
-
 # duel NAME PROGRAM: PROGRAM against the bare program in the case NAME.
 duel() {
   local name=$1 program=$2 i pid
@@ -87,17 +56,13 @@ duel() {
   duel_start B bare "$SECOND_PREFIX" "$SECOND_DISPLAY" "$name"
   # A second alone each to settle, unmeasured.
   for i in 1 2 3 4; do
-    turn "$name" "$program" "$A_PID" "$A_COUNTERS" quiet
-    turn "$name" bare "$B_PID" "$B_COUNTERS" quiet
+    bench_turn "$A_PID" "$A_COUNTERS"
+    bench_turn "$B_PID" "$B_COUNTERS"
   done
-  for i in $(seq "$TURNS"); do
-    # Which goes first alternates, so that neither always follows the other.
-    if [ $((i % 2)) -eq 1 ]; then
-      turn "$name" "$program" "$A_PID" "$A_COUNTERS"; turn "$name" bare "$B_PID" "$B_COUNTERS"
-    else
-      turn "$name" bare "$B_PID" "$B_COUNTERS"; turn "$name" "$program" "$A_PID" "$A_COUNTERS"
-    fi
-  done
+  # The lines name the duel by its first program.
+  turn_a() { bench_turn "$A_PID" "$A_COUNTERS" "duel $SIZE $name $DUEL $program"; }
+  turn_b() { bench_turn "$B_PID" "$B_COUNTERS" "duel $SIZE $name $DUEL bare"; }
+  bench_alternate "$TURNS" turn_a turn_b
   for pid in "$A_PID" "$B_PID"; do
     kill -CONT "$pid" 2>/dev/null || true
     BENCH_PID=$pid bench_stop

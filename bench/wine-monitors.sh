@@ -22,29 +22,10 @@ e2e_prepare_prefix
 ONE_PREFIX=$WINEPREFIX
 e2e_prepare_monitors_prefix
 TWO_PREFIX=$WINEPREFIX
-ONE_XVFB_PID=
-monitors_cleanup() {
-  local prefix
-  for prefix in "$ONE_PREFIX" "$TWO_PREFIX"; do WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true; done
-  e2e_cleanup
-  if [ -n "$ONE_XVFB_PID" ]; then kill "$ONE_XVFB_PID" 2>/dev/null || true; wait "$ONE_XVFB_PID" 2>/dev/null || true; fi
-}
-trap monitors_cleanup EXIT
-
-WINEPREFIX=$ONE_PREFIX e2e_start_display "$SIZE"
-ONE_DISPLAY=$DISPLAY
-ONE_XVFB_PID=$E2E_XVFB_PID
-WINEPREFIX=$TWO_PREFIX e2e_start_monitors left "$SIZE" "1024x${SIZE#*x}"
-TWO_DISPLAY=$DISPLAY
-TWO_XVFB_PID=$E2E_XVFB_PID
-for side in one two; do
-  prefix=$ONE_PREFIX
-  [ "$side" = two ] && prefix=$TWO_PREFIX
-  WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true
-  WINEPREFIX=$prefix "$WINESERVER" -f -p &
-  E2E_PIDS+=($!)
-  printf -v "${side}_SERVER_PID" %s $!
-done
+bench_side "$ONE_PREFIX" e2e_start_display "$SIZE"
+ONE_DISPLAY=$BENCH_SIDE_DISPLAY one_XVFB_PID=$BENCH_SIDE_XVFB_PID one_SERVER_PID=$BENCH_SIDE_SERVER_PID
+bench_side "$TWO_PREFIX" e2e_start_monitors left "$SIZE" "1024x${SIZE#*x}"
+TWO_DISPLAY=$BENCH_SIDE_DISPLAY two_XVFB_PID=$BENCH_SIDE_XVFB_PID two_SERVER_PID=$BENCH_SIDE_SERVER_PID
 CLOCK_TICKS=$(getconf CLK_TCK)
 
 # cpu_ticks PID...: user plus system time of the processes in clock ticks (the name in brackets
@@ -69,19 +50,8 @@ start() {
   printf -v "${1}_COUNTERS" %s "$BENCH_COUNTERS"
 }
 
-frames() { od -An -v -t u8 -w48 -N 48 "$1" | awk '{ print $2 }'; }
-
-# turn PROGRAM PID COUNTERS [quiet]: the program alone on the machine for one turn.
-turn() {
-  local program=$1 pid=$2 counters=$3 before after started ended
-  kill -CONT "$pid"
-  started=$(date +%s%N); before=$(frames "$counters")
-  sleep "$TURN"
-  ended=$(date +%s%N); after=$(frames "$counters")
-  kill -STOP "$pid"
-  [ -n "${4:-}" ] || awk -v s="$started" -v e="$ended" -v head="duel $SIZE waves monitors $program" -v f=$((after - before)) \
-    'BEGIN { printf "%s %.4f %d\n", head, (e - s) / 1e9, f }'
-}
+turn_one() { bench_turn "$one_PID" "$one_COUNTERS" "duel $SIZE waves monitors one"; }
+turn_two() { bench_turn "$two_PID" "$two_COUNTERS" "duel $SIZE waves monitors two"; }
 
 start two "$TWO_PREFIX" "$TWO_DISPLAY"
 # The covers come once the window is up, after the first frame.
@@ -96,29 +66,23 @@ start one "$ONE_PREFIX" "$ONE_DISPLAY"
 kill -STOP "$one_PID"
 
 for i in 1 2 3 4; do
-  turn two "$two_PID" "$two_COUNTERS" quiet
-  turn one "$one_PID" "$one_COUNTERS" quiet
+  bench_turn "$two_PID" "$two_COUNTERS"
+  bench_turn "$one_PID" "$one_COUNTERS"
 done
 # side_pids one|two: the saver, its Wine server and its X server.
 side_pids() {
-  local pid=${1}_PID server=${1}_SERVER_PID xvfb=${1^^}_XVFB_PID
+  local pid=${1}_PID server=${1}_SERVER_PID xvfb=${1}_XVFB_PID
   echo "${!pid} ${!server} ${!xvfb}"
 }
 declare -A cpu_before frames_before
 for side in one two; do
   counters=${side}_COUNTERS
-  cpu_before[$side]=$(cpu_ticks $(side_pids $side)); frames_before[$side]=$(frames "${!counters}")
+  cpu_before[$side]=$(cpu_ticks $(side_pids $side)); frames_before[$side]=$(bench_frames "${!counters}")
 done
-for i in $(seq "$TURNS"); do
-  if [ $((i % 2)) -eq 1 ]; then
-    turn two "$two_PID" "$two_COUNTERS"; turn one "$one_PID" "$one_COUNTERS"
-  else
-    turn one "$one_PID" "$one_COUNTERS"; turn two "$two_PID" "$two_COUNTERS"
-  fi
-done
+bench_alternate "$TURNS" turn_two turn_one
 for side in one two; do
   counters=${side}_COUNTERS
-  awk -v head="monitors-cost $SIZE $side" -v f=$(( $(frames "${!counters}") - ${frames_before[$side]} )) \
+  awk -v head="monitors-cost $SIZE $side" -v f=$(( $(bench_frames "${!counters}") - ${frames_before[$side]} )) \
     -v t=$(( $(cpu_ticks $(side_pids $side)) - ${cpu_before[$side]} )) -v hz="$CLOCK_TICKS" 'BEGIN { printf "%s %d %.2f\n", head, f, t / hz }'
 done
 for pid in "$one_PID" "$two_PID"; do

@@ -212,6 +212,16 @@ bool DispatchWaitingMessages()
     return true;
 }
 
+// In the reverse order of the set-up.
+void TearDown(HWND window, HDC dc, HGLRC rc)
+{
+    glDeleteLists(GlyphListBase, GlyphListCount);
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc);
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+}
+
 int Run(HINSTANCE instance, const Options& options)
 {
     FontDesc font;
@@ -233,11 +243,7 @@ int Run(HINSTANCE instance, const Options& options)
     NoteGlyphBuildEnd();
     if (options.GlyphRounds > 0) {
         CompareGlyphBuilding(dc, font, options.GlyphRounds);
-        glDeleteLists(GlyphListBase, GlyphListCount);
-        wglMakeCurrent(nullptr, nullptr);
-        wglDeleteContext(rc);
-        ReleaseDC(window, dc);
-        DestroyWindow(window);
+        TearDown(window, dc, rc);
         return 0;
     }
 
@@ -282,11 +288,7 @@ int Run(HINSTANCE instance, const Options& options)
 
     if (timer)
         timeKillEvent(timer);
-    glDeleteLists(GlyphListBase, GlyphListCount);
-    wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(rc);
-    ReleaseDC(window, dc);
-    DestroyWindow(window);
+    TearDown(window, dc, rc);
     return 0;
 }
 
