@@ -61,8 +61,8 @@ e2e_fail() {
   exit 1
 }
 
-# What the screen and the program looked like when a case failed: a failure is often over before
-# anyone can look, and under emulation a second try costs minutes.
+# What the screen showed, and whether the program still ran, when a case failed: a failure is often
+# over before anyone can look, and under emulation a second try costs minutes.
 e2e_failure_record() {
   [ -n "$E2E_XVFB_PID" ] && kill -0 "$E2E_XVFB_PID" 2>/dev/null || return 0
   local shot="$E2E_ARTIFACTS/$E2E_NAME-failed.png" windows
@@ -71,7 +71,6 @@ e2e_failure_record() {
   echo "  windows showing: [${windows}]" >&2
   if [ -n "${E2E_PID:-}" ] && kill -0 "$E2E_PID" 2>/dev/null; then
     echo "  the program is still running: $(ps -o pid=,stat=,etime=,time=,args= -p "$E2E_PID" 2>/dev/null)" >&2
-    echo "  its threads (state, CPU time, where they wait): $(ps -L -o stat=,time=,wchan:24= -p "$E2E_PID" 2>/dev/null | sort | uniq -c | tr -s ' \n' ' ')" >&2
   fi
 }
 
@@ -226,19 +225,47 @@ e2e_window() {
   e2e_fail "no window '$caption' within $limit s"
 }
 
+# e2e_geometry CAPTION: "LEFT TOP WIDTH HEIGHT" of the visible window with that caption, as the
+# screen shows it. Wine learns where the window manager has put a new window from an event that it
+# may read while the manager is still reparenting the window; it may then take the window to be at
+# 0, 0 for a long while, though the screen shows it where it was placed. A case judges what a person
+# sees.
+e2e_geometry() {
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$id" ] || e2e_fail "no window '$1' on the screen"
+  xwininfo -id "$id" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
 # e2e_focus CAPTION: gives the window the keyboard focus; its id in E2E_WIN. Moves the focus to
 # the root first, so that X sends a focus event even when the window reuses the id of one that had
 # it, and looks the window up again on each try, as Wine may replace its X window while it settles.
+# Wine lets the focus leave with the move to the root, but takes it back only when the window
+# manager hands it over, and the manager may see the window focused again before it would: so a try
+# counts once Wine has made the window the foreground one.
 e2e_focus() {
   local root i
   root=$(xwininfo -root | awk '/Window id:/ {print $4}')
   for i in $(seq 10); do
     e2e_window "$1"
     xdotool windowfocus "$root" 2>/dev/null || true
-    xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null && return 0
+    if xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null && e2e_foreground "$1"; then return 0; fi
+    e2e_log "'$1' has not come to the foreground (try $i)"
     sleep 0.2
   done
   e2e_fail "could not give '$1' the focus"
+}
+
+# e2e_foreground CAPTION: true once Wine has made the window the foreground one, within a second
+# scaled for the build.
+e2e_foreground() {
+  local deadline=$(( $(date +%s%N) + $(e2e_limit 1) * 1000000000 ))
+  while :; do
+    [[ $(e2e_wintest window "$1") == *" foreground=1"* ]] && return 0
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
 }
 
 # e2e_shot FILE: a screenshot of the whole screen as PNG.
