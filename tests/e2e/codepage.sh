@@ -7,7 +7,6 @@ E2E_NAME="codepage-$1"
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialog-lib.sh"
 
-DIALOG="Параметры заставки"
 SAVER="Вывод текста"
 HEADER="ssaver zelk configuration file"
 W=1280 H=720
@@ -48,14 +47,6 @@ national_keys() {
 PRIVET_KEYS=(Cyrillic_PE Cyrillic_er Cyrillic_i Cyrillic_ve Cyrillic_ie Cyrillic_te)
 
 # --- the dialog (the rest of its handling is in dialog-lib.sh) ------------------------------------
-
-start_dialog() {
-  e2e_start /c
-  e2e_window "$DIALOG"
-  sleep 0.5
-  e2e_focus "$DIALOG"
-  expect dialog=1 focus=edit1
-}
 
 # type_text KEY...: replaces the box's whole text, selected when it took the focus, by these keys.
 type_text() { keys BackSpace "$@"; }
@@ -141,6 +132,7 @@ case_russian_typed() {
   on_system ru_RU.UTF-8 1251
   e2e_scratch
   start_dialog
+  expect focus=edit1
   type_text "${PRIVET_KEYS[@]}"
   EXPECTING="Привет typed" expect edit1.text=Привет
   click button1
@@ -169,6 +161,7 @@ case_western_cyrillic() {
   printf '%s\r\n' "$HEADER" 1 Stored 80 0 204 Arial 0 1 >"$E2E_DIR/scrzelk.cfg"
   cp "$E2E_DIR/scrzelk.cfg" "$AUX/stored.cfg"
   start_dialog
+  expect focus=edit1
   type_text "${PRIVET_KEYS[@]}"
   EXPECTING="Привет typed" expect edit1.text=Привет
   local option
@@ -180,10 +173,7 @@ case_western_cyrillic() {
     [ "$(box_field text)" = "В тексте есть символы, которых нет в кодировке системы!" ] || e2e_fail "wrong message: $BOX"
     [ "$(box_field caption)" = Mysaver ] || e2e_fail "the message is not captioned with the title: $BOX"
     [ "$(box_field buttons)" = OK ] && [ "$(box_field icon)" = 0 ] || e2e_fail "not a box with OK alone and no icon: $BOX"
-    local x y
-    IFS=, read -r x y <<<"$(box_field center)"
-    [ $(( x - W / 2 )) -ge -1 ] && [ $(( x - W / 2 )) -le 1 ] && [ $(( y - H / 2 )) -ge -1 ] && [ $(( y - H / 2 )) -le 1 ] ||
-      e2e_fail "the message is not centred on the screen: $BOX"
+    box_centred || e2e_fail "the message is not centred on the screen: $BOX"
     keys Return
     sleep 0.5
     [[ $(e2e_wintest msgbox || true) == *"msgbox=0"* ]] || e2e_fail "the message stayed open after Enter"
@@ -202,6 +192,7 @@ case_western_cafe() {
   on_system en_US.UTF-8 1252
   e2e_scratch
   start_dialog
+  expect focus=edit1
   type_text shift+c a f eacute
   EXPECTING="Café typed" expect edit1.text=Café
   click button1

@@ -1,8 +1,56 @@
 # Shared by the cases that drive the settings dialog: its controls as the driver reads them, input
 # as a person gives it, and the message boxes it opens. Sourced after lib.sh.
 
+SETTINGS_CAPTION="Параметры заставки"
+
 read_state() { STATE=$(e2e_wintest dialog); }
 field() { sed -n "s/^$1=//p" <<<"$STATE" | head -n 1; }
+
+# dialog_on_screen: the left,top of the dialog as the screen shows it (see e2e_geometry).
+dialog_on_screen() {
+  local left top
+  read -r left top _ <<<"$(e2e_geometry "$SETTINGS_CAPTION")"
+  echo "$left,$top"
+}
+
+# settle_dialog: waits until Wine takes the dialog to be where the screen shows it. Wine may take a
+# new window to be where the window manager's frame stood for a moment while it reparented the
+# window (see e2e_geometry), and a click on what the screen shows then misses: Wine places the
+# pointer by the screen's coordinates. The manager tells Wine again only when the window moves; so
+# the dialog is moved where it already is, as a program moves its window, and once Wine has read the
+# manager's answer, after whatever the manager said before, it has the dialog where it is.
+settle_dialog() {
+  local deadline=$(( $(date +%s) + $(e2e_limit 5) )) screen agreed=0 seen=""
+  e2e_window "$SETTINGS_CAPTION"
+  screen=$(dialog_on_screen)
+  xdotool windowmove "$E2E_WIN" "${screen%,*}" "${screen#*,}"
+  while :; do
+    read_state
+    if [[ $(field window) == "$screen,"* ]]; then
+      # Twice in a row: a first answer may come before Wine has read all that the manager said.
+      agreed=$(( agreed + 1 ))
+      [ "$agreed" -lt 2 ] || break
+    else
+      agreed=0 seen=$(field window)
+    fi
+    [ "$(date +%s)" -lt "$deadline" ] ||
+      e2e_fail "Wine takes the dialog to be at [$(field window)], the screen shows it at $screen"
+    sleep 0.2
+  done
+  [ -z "$seen" ] || e2e_log "Wine took the dialog to be at [$seen] for a while; the screen shows it at $screen"
+}
+
+# start_dialog [ARGUMENT]: the dialog started (/c unless given), where the screen shows it, with the
+# keyboard focus.
+start_dialog() {
+  e2e_start "${1:-/c}"
+  e2e_window "$SETTINGS_CAPTION"
+  # A key or a click sent while the new window settles can be lost.
+  sleep 0.5
+  settle_dialog
+  e2e_focus "$SETTINGS_CAPTION"
+  expect dialog=1
+}
 
 # expect FIELD=VALUE...: waits up to five seconds, scaled for the build, until every field holds
 # its value.
@@ -56,3 +104,12 @@ wait_box() {
 }
 
 box_field() { sed -n "s/^$1=//p" <<<"$BOX" | head -n 1; }
+
+# box_centred: the open message box (of the last wait_box) stands in the middle of the screen, as
+# the screen shows it, give or take the half pixel of an odd size.
+box_centred() {
+  local left top width height x y
+  read -r left top width height <<<"$(e2e_geometry "$(box_field caption)")"
+  x=$(( left + width / 2 )) y=$(( top + height / 2 ))
+  [ $(( x - W / 2 )) -ge -1 ] && [ $(( x - W / 2 )) -le 1 ] && [ $(( y - H / 2 )) -ge -1 ] && [ $(( y - H / 2 )) -le 1 ]
+}

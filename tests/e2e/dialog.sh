@@ -7,7 +7,7 @@ E2E_NAME="dialog-$1"
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialog-lib.sh"
 
-CAPTION="Параметры заставки"
+CAPTION=$SETTINGS_CAPTION
 HEADER="ssaver zelk configuration file"
 W=1280 H=720
 # Half as large again, the dialog would stand out below a screen of 720 lines, and the window
@@ -56,15 +56,6 @@ winepath_of() { echo "Z:${1//\//\\}"; }
 
 # --- the dialog (the rest of its handling is in dialog-lib.sh) ------------------------------------
 
-start_dialog() {
-  e2e_start "${1:-/c}"
-  e2e_window "$CAPTION"
-  # A key or a click sent while the new window settles can be lost.
-  sleep 0.5
-  e2e_focus "$CAPTION"
-  expect dialog=1
-}
-
 still_open() {
   sleep 0.5
   e2e_running || e2e_fail "the dialog closed after $1"
@@ -84,12 +75,6 @@ no_file() { [ ! -e "$E2E_DIR/scrzelk.cfg" ] || e2e_fail "a configuration file wa
 
 # The folder as it is, so that a stray file shows.
 listing() { (cd "$E2E_DIR" && find . -mindepth 1 -printf '%p %s\n' | sort); }
-
-# centred X,Y: the point is the middle of the screen, give or take the half pixel of an odd size.
-centred() {
-  local x=${1%,*} y=${1#*,}
-  [ $(( x - W / 2 )) -ge -1 ] && [ $(( x - W / 2 )) -le 1 ] && [ $(( y - H / 2 )) -ge -1 ] && [ $(( y - H / 2 )) -le 1 ]
-}
 
 box_gone() {
   local i
@@ -126,15 +111,14 @@ scaled() { echo $(( ($1 * $2 + 55) / 110 )); }
 check_layout() {
   local ppi=$1 name left top width height want got
   expect "client=$(scaled 334 "$ppi")x$(scaled 394 "$ppi")"
-  # The window manager may take a moment to report where it has put the window.
+  # The window manager may take a moment to put the window in its place.
   local window i
   for i in $(seq 25); do
-    window=$(field window)
-    [[ $window == "$(scaled 330 "$ppi"),$(scaled 135 "$ppi"),"* ]] && break
+    window=$(dialog_on_screen)
+    [ "$window" = "$(scaled 330 "$ppi"),$(scaled 135 "$ppi")" ] && break
     sleep 0.2
-    read_state
   done
-  [[ $window == "$(scaled 330 "$ppi"),$(scaled 135 "$ppi"),"* ]] || e2e_fail "the dialog is not at 330, 135 scaled: $window"
+  [ "$window" = "$(scaled 330 "$ppi"),$(scaled 135 "$ppi")" ] || e2e_fail "the dialog is not at 330, 135 scaled on the screen: $window"
   while read -r name left top width height; do
     want="$(scaled "$left" "$ppi"),$(scaled "$top" "$ppi"),$(( $(scaled $((left + width)) "$ppi") - $(scaled "$left" "$ppi") ))"
     got=$(field "$name.rect")
@@ -146,14 +130,16 @@ check_layout() {
     fi
     [ "$got" = "$want" ] || e2e_fail "$name at $ppi pixels per inch: [$got], wanted [$want]"
   done <<<"$LAYOUT"
-  e2e_log "layout at $ppi pixels per inch: client $(field client), window $window"
+  e2e_log "layout at $ppi pixels per inch: client $(field client), on the screen at $window, to Wine at $(field window)"
 }
 
 # shot_of_dialog NAME: the dialog, cut out of a screenshot, into the artifacts.
 shot_of_dialog() {
   read_state
-  local window=$(field window) x y w h
-  IFS=, read -r x y w h <<<"$window"
+  local screen x y w h
+  IFS=, read -r _ _ w h <<<"$(field window)"
+  screen=$(dialog_on_screen)
+  x=${screen%,*} y=${screen#*,}
   e2e_shot "$AUX/screen.png"
   convert "$AUX/screen.png" -crop "${w}x$h+$x+$y" +repage "$E2E_ARTIFACTS/$1.png"
   e2e_log "screenshot of the dialog: $E2E_ARTIFACTS/$1.png"
@@ -298,7 +284,7 @@ case_empty_text() {
     [ "$(box_field caption)" = Mysaver ] || e2e_fail "the message is not captioned with the title: $BOX"
     [ "$(box_field text)" = "Нужно ввести текст!" ] || e2e_fail "wrong message: $BOX"
     [ "$(box_field buttons)" = OK ] && [ "$(box_field icon)" = 0 ] || e2e_fail "not a box with OK alone and no icon: $BOX"
-    centred "$(box_field center)" || e2e_fail "the message is not centred on the screen: $BOX"
+    box_centred || e2e_fail "the message is not centred on the screen: $BOX"
     keys "$key"
     box_gone "$key"
     still_open "the message"
@@ -413,6 +399,7 @@ EOF
     e2e_wintest msgbox-ok >/dev/null
     e2e_window "$CAPTION"
     sleep 0.5
+    settle_dialog
     e2e_focus "$CAPTION"
     EXPECTING="the designed state after a bad $bad" expect radio1.checked=0 radio2.checked=0 radio1.tabstop=0 \
       radio2.tabstop=0 edit1.text= edit1.enabled=1 trackbar1.position=0 combo1.selection=-1 focus=edit1

@@ -119,7 +119,8 @@ case_bad_number() {
   info=$(e2e_wintest window "$CAPTION")
   e2e_log "$info"
   [[ $info == *"maximized=0"* && $info == *"client=377x247"* ]] || e2e_fail "not the designed window: $info"
-  [[ $info == *"left=$(( (W - 377) / 2 )) top=$(( (H - 247) / 2 ))"* ]] || e2e_fail "not centred: $info"
+  [ "$(e2e_geometry "$CAPTION")" = "$(( (W - 377) / 2 )) $(( (H - 247) / 2 )) 377 247" ] ||
+    e2e_fail "not centred on the screen: $(e2e_geometry "$CAPTION")"
   e2e_shot "$E2E_ARTIFACTS/bad-number.png"
   local lit
   lit=$(e2e_lit "$E2E_ARTIFACTS/bad-number.png")
@@ -294,8 +295,8 @@ case_monitors_bad_number() {
   sleep 1
   info=$(e2e_wintest window "$CAPTION")
   [[ $info == *"maximized=0"* && $info == *"client=377x247"* ]] || e2e_fail "not the designed window: $info"
-  [[ $info == *"left=$(( (E2E_PRIMARY_W - 377) / 2 )) top=$(( (E2E_PRIMARY_H - 247) / 2 ))"* ]] ||
-    e2e_fail "not centred on the primary monitor: $info"
+  [ "$(e2e_geometry "$CAPTION")" = "$(( E2E_PRIMARY_X + (E2E_PRIMARY_W - 377) / 2 )) $(( E2E_PRIMARY_Y + (E2E_PRIMARY_H - 247) / 2 )) 377 247" ] ||
+    e2e_fail "not centred on the primary monitor: $(e2e_geometry "$CAPTION")"
   COVERS=$(e2e_wintest covers)
   [[ $COVERS == *"monitors=2"* && $COVERS == *"covers=0"* ]] || e2e_fail "covers beside the designed window: $(tr '\n' ' ' <<<"$COVERS")"
   local shot="$SCRZELK_WORK/scratch/$E2E_NAME.png" lit

@@ -1,7 +1,8 @@
 // wintest: looks at the program's windows from outside, through the Windows API, as an
 // accessibility tool would. Runs in the same Wine prefix and display as the program under test.
 //
-//   wintest window CAPTION     the top-level window's rectangle, client size and styles
+//   wintest window CAPTION     the top-level window's rectangle, client size, styles and whether it is
+//                              the foreground window
 //   wintest cursor             whether a cursor shows over the foreground window
 //   wintest msgbox             caption and text of the open message box, if any
 //   wintest msgbox-ok          presses the open message box's button
@@ -91,10 +92,11 @@ int Window(const std::wstring& caption)
     GetWindowRect(window, &rect);
     GetClientRect(window, &client);
     const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    std::printf("found=1 visible=%d topmost=%d maximized=%d left=%ld top=%ld width=%ld height=%ld client=%ldx%ld screen=%dx%d class=%s\n",
+    std::printf("found=1 visible=%d topmost=%d maximized=%d left=%ld top=%ld width=%ld height=%ld client=%ldx%ld screen=%dx%d "
+                "class=%s foreground=%d\n",
         IsWindowVisible(window) ? 1 : 0, (exStyle & WS_EX_TOPMOST) ? 1 : 0, IsZoomed(window) ? 1 : 0, rect.left, rect.top,
         rect.right - rect.left, rect.bottom - rect.top, client.right, client.bottom, GetSystemMetrics(SM_CXSCREEN),
-        GetSystemMetrics(SM_CYSCREEN), Utf8(ClassOf(window)).c_str());
+        GetSystemMetrics(SM_CYSCREEN), Utf8(ClassOf(window)).c_str(), GetForegroundWindow() == window ? 1 : 0);
     return 0;
 }
 
