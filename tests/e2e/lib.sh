@@ -114,21 +114,24 @@ e2e_start_window_manager() {
 # e2e_start_xvfb ARGUMENTS...: an X server of ours, started with these arguments after the display
 # number, on a free number; DISPLAY names it and E2E_XVFB_PID is its process id.
 e2e_start_xvfb() {
-  local n i
+  local n i holder
   for n in $(seq 90 190); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     Xvfb ":$n" "$@" -nolisten tcp >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     export DISPLAY=":$n"
-    for i in $(seq 100); do
-      # Another test may have taken the number between the check and the start: answer only
-      # for a display whose server is ours.
+    for i in $(seq 200); do
       kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-      if xdpyinfo >/dev/null 2>&1; then
-        sleep 0.1
-        kill -0 "$E2E_XVFB_PID" 2>/dev/null && return 0
+      # Another test may have taken the number between the check and the start, and on a busy
+      # machine its server answers well before ours notices and gives up. The lock file, which
+      # one server alone can hold, names the winner by its process id.
+      holder=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock" || true)
+      if [ -n "$holder" ] && [ "$holder" != "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
         break
       fi
+      [ "$holder" = "$E2E_XVFB_PID" ] && xdpyinfo >/dev/null 2>&1 && return 0
       sleep 0.05
     done
     E2E_XVFB_PID=
