@@ -19,9 +19,9 @@ dialog_on_screen() {
 # pointer by the screen's coordinates. The manager tells Wine again only when the window moves; so
 # the dialog is moved where it already is, as a program moves its window, and once Wine has read the
 # manager's answer, after whatever the manager said before, it has the dialog where it is.
+# E2E_WIN names the dialog.
 settle_dialog() {
   local deadline=$(( $(date +%s) + $(e2e_limit 5) )) screen agreed=0 seen=""
-  e2e_window "$SETTINGS_CAPTION"
   screen=$(dialog_on_screen)
   xdotool windowmove "$E2E_WIN" "${screen%,*}" "${screen#*,}"
   while :; do
@@ -40,15 +40,20 @@ settle_dialog() {
   [ -z "$seen" ] || e2e_log "Wine took the dialog to be at [$seen] for a while; the screen shows it at $screen"
 }
 
-# start_dialog [ARGUMENT]: the dialog started (/c unless given), where the screen shows it, with the
+# dialog_ready: waits for the dialog to show, to stand where the screen shows it, and to have the
 # keyboard focus.
-start_dialog() {
-  e2e_start "${1:-/c}"
+dialog_ready() {
   e2e_window "$SETTINGS_CAPTION"
   # A key or a click sent while the new window settles can be lost.
   sleep 0.5
   settle_dialog
   e2e_focus "$SETTINGS_CAPTION"
+}
+
+# start_dialog [ARGUMENT]: the dialog started (/c unless given) and ready for input.
+start_dialog() {
+  e2e_start "${1:-/c}"
+  dialog_ready
   expect dialog=1
 }
 

@@ -397,10 +397,7 @@ EOF
     [ "$(box_field text)" = "Invalid numeric input." ] || e2e_fail "wrong error text: $BOX"
     [ "$(box_field icon)" = 1 ] && [ "$(box_field buttons)" = OK ] || e2e_fail "not the standard error box: $BOX"
     e2e_wintest msgbox-ok >/dev/null
-    e2e_window "$CAPTION"
-    sleep 0.5
-    settle_dialog
-    e2e_focus "$CAPTION"
+    dialog_ready
     EXPECTING="the designed state after a bad $bad" expect radio1.checked=0 radio2.checked=0 radio1.tabstop=0 \
       radio2.tabstop=0 edit1.text= edit1.enabled=1 trackbar1.position=0 combo1.selection=-1 focus=edit1
     click button1
