@@ -3,8 +3,12 @@
 # user-mode emulator, and takes that away again. While the format is registered every new Wine
 # prefix, a 64-bit one too, takes minutes instead of seconds to make, so register it only around
 # what runs 32-bit code.
-# Usage: binfmt-i386.sh register|unregister|status
+# Usage: binfmt-i386.sh register|unregister [--holder PID] | status
 # register and unregister are safe to repeat; each fails with a message saying what is missing.
+# The format is the whole machine's, and two runs may need it at once (the tests of two build trees,
+# run.sh --32 beside them): each register names a holder, the process that needs the format
+# (--holder, the caller unless given), and unregister takes the format away only once no holder
+# that still runs is left, its own holder aside.
 set -euo pipefail
 
 mount_point=/proc/sys/fs/binfmt_misc
@@ -16,7 +20,26 @@ interpreter=/usr/bin/qemu-i386-static
 magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
 mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
 
+holders=/run/scrzelk-binfmt-i386
+holder=$PPID
+[ "${2:-}" = --holder ] && holder=${3:?--holder needs a process id}
+
 fail() { echo "binfmt-i386: $*" >&2; exit 1; }
+
+# start_of PID: when the process started (clock ticks since boot), so that a process id taken
+# again by another process does not pass for the holder.
+start_of() { awk '{ sub(/.*\) /, ""); print $20 }' "/proc/$1/stat" 2>/dev/null || true; }
+
+# living_holders: the holders' process ids that still run, each the process that registered it.
+living_holders() {
+  local file pid
+  for file in "$holders"/*; do
+    [ -f "$file" ] || continue
+    pid=${file##*/}
+    [ -n "$(start_of "$pid")" ] && [ "$(start_of "$pid")" = "$(cat "$file")" ] && echo "$pid"
+  done
+  return 0
+}
 
 # as_root COMMAND...: as root, directly or through a sudo that asks for no password.
 as_root() {
@@ -76,10 +99,24 @@ register() {
   [ -e "$entry" ] || write_to "$mount_point/register" ":$name:M::$magic:$mask:$interpreter:F" ||
     fail "the kernel refused the i386 entry"
   [ "$(state)" = registered ] || fail "the i386 entry is not enabled after registering it"
-  echo "binfmt-i386: registered ($interpreter)"
+  local start
+  start=$(start_of "$holder")
+  if [ -n "$start" ]; then
+    as_root mkdir -p "$holders"
+    printf '%s\n' "$start" | as_root tee "$holders/$holder" >/dev/null
+  fi
+  echo "binfmt-i386: registered ($interpreter) for process $holder"
 }
 
 unregister() {
+  [ ! -d "$holders" ] || as_root rm -f "$holders/$holder"
+  local others
+  others=$(living_holders | paste -sd ' ')
+  if [ -n "$others" ]; then
+    echo "binfmt-i386: kept registered for the processes still using it: $others"
+    return 0
+  fi
+  [ ! -d "$holders" ] || as_root rm -rf "$holders"
   if [ -e "$entry" ]; then
     write_to "$entry" -1 || fail "could not remove $entry"
   fi
@@ -90,6 +127,8 @@ unregister() {
 case ${1:-} in
   register) register ;;
   unregister) unregister ;;
-  status) echo "binfmt-i386: $(state)" ;;
-  *) echo "usage: $0 register|unregister|status" >&2; exit 2 ;;
+  status)
+    others=$(living_holders | paste -sd ' ')
+    echo "binfmt-i386: $(state)${others:+, for the processes $others}" ;;
+  *) echo "usage: $0 register|unregister [--holder PID] | status" >&2; exit 2 ;;
 esac

@@ -13,16 +13,18 @@ source "$(dirname "$0")/lib.sh"
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 STAMP="$SCRZELK_WORK/emulation.started"
 SECOND_LANE=b
+# The format is needed for as long as the run of the cases (ctest) that started the set-up lasts.
+HOLDER=$PPID
 
 setup() {
   date +%s >"$STAMP"
-  trap 'e2e_cleanup; "$ROOT/scripts/binfmt-i386.sh" unregister' EXIT
+  trap 'e2e_cleanup; "$ROOT/scripts/binfmt-i386.sh" unregister --holder "$HOLDER"' EXIT
   local kind
   kind=$(file -b "$SCRZELK_SCR")
   [[ $kind == "PE32 executable (GUI) Intel 80386"* ]] || e2e_fail "$SCRZELK_SCR is not the 32-bit program: $kind"
   "${SCRZELK_OBJDUMP:?}" -t "$SCRZELK_SCR" | grep -qx "no symbols" || e2e_fail "$SCRZELK_SCR is not stripped"
   e2e_log "the saver under test: $SCRZELK_SCR ($kind)"
-  "$ROOT/scripts/binfmt-i386.sh" register
+  "$ROOT/scripts/binfmt-i386.sh" register --holder "$HOLDER"
   local started=$SECONDS
   e2e_prepare_prefix
   [ -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] ||
