@@ -18,6 +18,8 @@ if [ "$preset" = windows-x86 ]; then
   cmake --preset windows-x86 >/dev/null
   cmake --build --preset windows-x86 --target scrzelk wintest64 >/dev/null
   export E2E_LOADER=/usr/lib/wine/wine E2E_DRIVER_LOADER=/usr/lib/wine/wine64 E2E_TIME_SCALE=10
+  # What a start costs, as the last run of the 32-bit cases timed it; the floor where none has.
+  export E2E_STARTUP_MEASURED="$root/build/windows-x86/e2e/emulation.startup"
   export SCRZELK_WINTEST="$root/build/windows-x86/tests/e2e/wintest64.exe"
 else
   scripts/install-deps.sh core windows wine
@@ -53,7 +55,8 @@ e2e_start "$argument"
 frames="$SCRZELK_WORK/frames"
 rm -rf "$frames"; mkdir -p "$frames"
 # Until a window shows, however long the start takes; /p and the like show none.
-for i in $(seq $(( $(e2e_limit 20) * 10 ))); do
+e2e_wait_limit 20
+while [ "$(date +%s)" -lt "$E2E_WAIT_END" ]; do
   e2e_running && [ -z "$(xdotool search --onlyvisible --name '.' 2>/dev/null | head -n 1)" ] || break
   sleep 0.1
 done

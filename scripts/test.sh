@@ -20,7 +20,7 @@ for preset in native native-asan native-tsan fuzz windows-x86 windows-x64; do
   ctest --preset "$preset" || status=1
   if [ "$preset" = windows-x86 ]; then
     # ctest keeps a passing case's output to itself: the 32-bit start-up times and the total.
-    grep -hE "start-up:|none with a window|the 32-bit cases took" \
+    grep -hE "start-up:|trivial 32-bit program|none with a window|the 32-bit cases took" \
       build/windows-x86/Testing/Temporary/LastTest.log | sed 's/^/    /' || true
   fi
 done

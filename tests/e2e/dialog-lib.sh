@@ -98,14 +98,8 @@ ends_with() {
 
 # wait_box [AFTER]: the driver's report on the message box that has opened, in BOX.
 wait_box() {
-  local i
-  for i in $(seq $(( $(e2e_limit 5) * 10 ))); do
-    BOX=$(e2e_wintest msgbox || true)
-    [[ $BOX == *"msgbox=1"* ]] && return 0
-    e2e_running || break
-    sleep 0.1
-  done
-  e2e_fail "no message box appeared${1:+ after $1}"
+  e2e_msgbox 5 "${1:-}"
+  BOX=$E2E_BOX
 }
 
 box_field() { sed -n "s/^$1=//p" <<<"$BOX" | head -n 1; }

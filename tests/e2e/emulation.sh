@@ -4,8 +4,9 @@
 # stripped 32-bit build we ship, and makes the prefix the 32-bit cases run in: a 64-bit one
 # with its 32-bit half, so that the driver and Wine's own services run natively and only the saver
 # is emulated, and a copy of it for the second of the two lanes the cases run in (b; the first, a,
-# runs in the prefix itself). cleanup takes the format away again and prints how long the stretch
-# took.
+# runs in the prefix itself); then it times the start of a trivial 32-bit program, from which every
+# case takes its limits (lib.sh). cleanup takes the format away again and prints how long the
+# stretch took.
 # A setup that fails takes the format away itself.
 E2E_NAME="emulation-$1"
 source "$(dirname "$0")/lib.sh"
@@ -38,11 +39,31 @@ setup() {
     touch "$lane/.scrzelk-ready"
     e2e_log "second lane's prefix copied"
   fi
+  time_a_start
   trap e2e_cleanup EXIT
 }
 
+# What a start costs in this run: a program that ends at once, started as the cases start theirs,
+# on a display of its own with a server not yet running.
+time_a_start() {
+  rm -f "$E2E_STARTUP_MEASURED"
+  e2e_start_display
+  E2E_DIR="$SCRZELK_WORK/scratch/$E2E_NAME"
+  rm -rf "$E2E_DIR"; mkdir -p "$E2E_DIR"
+  cp "${SCRZELK_STARTONLY:?}" "$E2E_DIR/startonly.exe"
+  E2E_EXE=startonly.exe
+  e2e_start
+  e2e_wait_exit 60
+  [ "$E2E_RC" -eq 0 ] || e2e_fail "the trivial 32-bit program ended with $E2E_RC"
+  local seconds
+  seconds=$(awk -v ms="$(e2e_since_start)" 'BEGIN { printf "%.0f", ms / 1000 }')
+  echo "$seconds" >"$E2E_STARTUP_MEASURED"
+  e2e_startup_limits
+  e2e_log "a trivial 32-bit program started and ended in $seconds s: a start may take $E2E_STARTUP_LIMIT s, the other waits x $E2E_TIME_SCALE"
+}
+
 cleanup() {
-  "$ROOT/scripts/binfmt-i386.sh" unregister
+  "$ROOT/scripts/binfmt-i386.sh" unregister --holder "$HOLDER"
   if [ -f "$STAMP" ]; then
     local took=$(( $(date +%s) - $(cat "$STAMP") ))
     e2e_log "the 32-bit cases took $(( took / 60 )) min $(( took % 60 )) s, set-up included"

@@ -43,7 +43,7 @@ end_saver_with_key() {
 }
 
 # Peak memory of the running program, in KB.
-peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$E2E_PID/status" 2>/dev/null || echo 0; }
+peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$(e2e_program_pid)/status" 2>/dev/null || echo 0; }
 
 # The folder for a case that needs its own file system: a tmpfs of SIZE on the scratch folder.
 mount_scratch() {

@@ -17,8 +17,9 @@ WINESERVER=/usr/lib/wine/wineserver
 # --- the build under test: its loader, and how long everything may take under it ----------------
 # The 64-bit build runs under wine64 unless E2E_LOADER names another loader: /usr/lib/wine/wine
 # for the 32-bit build, which this kernel runs only through qemu (scripts/binfmt-i386.sh).
-# E2E_TIME_SCALE multiplies every wait limit: an emulated Wine takes a minute to start what starts
-# in a second natively. Only the limits grow; what a case judges stays the same.
+# E2E_TIME_SCALE multiplies the limit of every wait for the running program, which runs slower
+# emulated; a start has an allowance of its own (below). Only the limits grow; what a case judges
+# stays the same.
 WINE=${E2E_LOADER:-/usr/lib/wine/wine64}
 E2E_TIME_SCALE=${E2E_TIME_SCALE:-1}
 # The driver and Wine's own tools (wineboot, regedit) run under a loader of their own: in a 64-bit
@@ -32,8 +33,70 @@ case $WINE in
   *) unset QEMU_CPU ;;
 esac
 
+# --- how long a start may take -------------------------------------------------------------------
+# Under emulation nearly all of a start is spent before the program's first line runs, and what it
+# costs depends on the machine and on what else runs: 75 s for a trivial program on an idle machine,
+# more than 200 s seen under load. So the emulated build's limits are not fixed figures: the set-up
+# (emulation.sh) times the start of a trivial 32-bit program in this run and writes the seconds to
+# E2E_STARTUP_MEASURED, a file. A wait that includes a start then allows E2E_STARTUP_MULTIPLE times
+# that, and at least E2E_STARTUP_FLOOR seconds; a start costing more than the idle machine's
+# E2E_STARTUP_IDLE seconds slows the running program as well, and its other waits grow by as much.
+# The 64-bit build starts in a second or two, under load too, and keeps fixed limits.
+E2E_STARTUP_MULTIPLE=${E2E_STARTUP_MULTIPLE:-4}
+E2E_STARTUP_FLOOR=${E2E_STARTUP_FLOOR:-300}
+E2E_STARTUP_IDLE=${E2E_STARTUP_IDLE:-75}
+E2E_TIME_SCALE_FLOOR=$E2E_TIME_SCALE
+
+# e2e_startup_limits: E2E_STARTUP_LIMIT, the start-up allowance in seconds, and E2E_TIME_SCALE,
+# from the start timed at set-up where there is one; E2E_STARTUP_WHY and E2E_SCALE_WHY say how.
+e2e_startup_limits() {
+  if [ -z "${E2E_STARTUP_MEASURED:-}" ]; then
+    E2E_STARTUP_LIMIT=${E2E_STARTUP_LIMIT:-30}
+    E2E_STARTUP_WHY="a fixed $E2E_STARTUP_LIMIT s: a native start takes one to three seconds"
+    E2E_SCALE_WHY="x $E2E_TIME_SCALE"
+    return 0
+  fi
+  if [ -s "$E2E_STARTUP_MEASURED" ]; then
+    local cost
+    cost=$(cat "$E2E_STARTUP_MEASURED")
+    read -r E2E_STARTUP_LIMIT E2E_TIME_SCALE < <(awk -v t="$cost" -v m="$E2E_STARTUP_MULTIPLE" \
+      -v f="$E2E_STARTUP_FLOOR" -v idle="$E2E_STARTUP_IDLE" -v k="$E2E_TIME_SCALE_FLOOR" 'BEGIN {
+        l = t * m; if (l < f) l = f
+        s = k * t / idle; if (s < k) s = k
+        printf "%d %d\n", (l == int(l)) ? l : int(l) + 1, (s == int(s)) ? s : int(s) + 1 }')
+    E2E_STARTUP_WHY="$E2E_STARTUP_MULTIPLE x the $cost s a trivial program took to start at set-up, at least $E2E_STARTUP_FLOOR s"
+  else
+    E2E_STARTUP_LIMIT=$E2E_STARTUP_FLOOR
+    E2E_STARTUP_WHY="the floor of $E2E_STARTUP_FLOOR s: no start was timed at set-up ($E2E_STARTUP_MEASURED)"
+  fi
+  E2E_SCALE_WHY="x $E2E_TIME_SCALE for the emulated build (at least x $E2E_TIME_SCALE_FLOOR, more where a start costs more than $E2E_STARTUP_IDLE s)"
+}
+e2e_startup_limits
+
 # e2e_limit SECONDS: the wait limit SECONDS scaled for the build under test, in whole seconds.
 e2e_limit() { awk -v s="$1" -v k="$E2E_TIME_SCALE" 'BEGIN { l = s * k; printf "%d", (l == int(l)) ? l : int(l) + 1 }'; }
+
+# e2e_wait_limit SECONDS: E2E_WAIT, the limit in whole seconds of a wait of SECONDS for the running
+# program, scaled, with the start-up allowance on top while nothing of the program has shown since
+# its start (a window, a box, its end); E2E_WAIT_END, when it runs out, in seconds of the epoch; and
+# E2E_WAIT_WHY, how the figure came about, for a failure's message.
+e2e_wait_limit() {
+  E2E_WAIT=$(e2e_limit "$1")
+  E2E_WAIT_WHY="$1 s $E2E_SCALE_WHY"
+  if [ -z "$E2E_START_LOGGED" ]; then
+    E2E_WAIT=$(( E2E_WAIT + E2E_STARTUP_LIMIT ))
+    E2E_WAIT_WHY+=", plus a start-up allowance of $E2E_STARTUP_LIMIT s: $E2E_STARTUP_WHY"
+  fi
+  E2E_WAIT_END=$(( $(date +%s) + E2E_WAIT ))
+}
+
+# e2e_started WHAT: the program has shown WHAT, the first sign of it since its start; logs how long
+# the start took. Later waits are the running program's alone.
+e2e_started() {
+  [ -z "$E2E_START_LOGGED" ] || return 0
+  e2e_log "start-up: $1 shown $(e2e_since_start) ms after the start"
+  E2E_START_LOGGED=1
+}
 
 # e2e_pause SECONDS: sleeps SECONDS scaled for the build, where a case waits for the picture to change.
 e2e_pause() { sleep "$(awk -v s="$1" -v k="$E2E_TIME_SCALE" 'BEGIN { print s * k }')"; }
@@ -70,7 +133,9 @@ e2e_failure_record() {
   windows=$(xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | paste -sd '|' || true)
   echo "  windows showing: [${windows}]" >&2
   if [ -n "${E2E_PID:-}" ] && kill -0 "$E2E_PID" 2>/dev/null; then
-    echo "  the program is still running: $(ps -o pid=,stat=,etime=,time=,args= -p "$E2E_PID" 2>/dev/null)" >&2
+    local program
+    program=$(e2e_program_pid)
+    echo "  the program is still running: $(ps -o pid=,stat=,etime=,time=,args= -p "${program:-$E2E_PID}" 2>/dev/null)" >&2
   fi
 }
 
@@ -179,28 +244,59 @@ e2e_config() {
   for line in "$@"; do printf '%s\r\n' "$line" >>"$E2E_DIR/scrzelk.cfg"; done
 }
 
-# e2e_start ARGS...: runs the saver in its folder; its process id in E2E_PID.
+# e2e_start ARGS...: runs the saver in its folder, started by the driver as Windows starts a
+# program; the driver's process id in E2E_PID, which runs as long as the program does. The
+# program's exit code is the one Windows gives the driver, not the loader's status: Wine's server
+# kills a process whose Unix side is still ending a second after its last thread has, and on a
+# loaded machine Mesa's and LLVM's exit handlers can take longer, which made the loader's status
+# say SIGKILL (137) of a program that had ended with 0.
+declare -A E2E_RUN_OUT=()
 e2e_start() {
-  (cd "$E2E_DIR" && exec "$WINE" "$E2E_EXE" "$@") &
+  local out="$SCRZELK_WORK/scratch/$E2E_NAME-runs/$(date +%s%N).out"
+  mkdir -p "${out%/*}"
+  (cd "$E2E_DIR" && exec "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" run ".\\$E2E_EXE" "$@" >"$out") &
   E2E_PID=$!
   E2E_PIDS+=("$E2E_PID")
+  E2E_RUN_OUT[$E2E_PID]=$out
   E2E_START_NS=$(date +%s%N)
   E2E_START_LOGGED=""
 }
 
-# e2e_wait_exit SECONDS: waits for the saver to end, SECONDS scaled for the build; its exit code in
-# E2E_RC. Fails on time-out.
+# e2e_reap: E2E_RC, the exit code of the ended program E2E_PID as Windows gave it to its starter;
+# the driver's own status where it could not say.
+e2e_reap() {
+  local status
+  set +e; wait "$E2E_PID"; status=$?; set -e
+  E2E_RC=$(sed -n 's/^exit=//p' "${E2E_RUN_OUT[$E2E_PID]:-/dev/null}" 2>/dev/null | tr -d '\r')
+  if [ -z "$E2E_RC" ]; then
+    E2E_RC=$status
+    e2e_log "the driver reported no exit code of the program; its own status: $status"
+  fi
+}
+
+# e2e_wait_exit SECONDS: waits for the saver to end, SECONDS scaled for the build, and the start-up
+# allowance too while nothing of it has shown (e2e_wait_limit); its exit code in E2E_RC. Fails on
+# time-out, naming the limit and what it came from.
 e2e_wait_exit() {
-  local limit i
-  limit=$(e2e_limit "$1")
-  for i in $(seq $((limit * 20))); do
-    if ! kill -0 "$E2E_PID" 2>/dev/null; then
-      set +e; wait "$E2E_PID"; E2E_RC=$?; set -e
-      return 0
-    fi
+  e2e_wait_limit "$1"
+  while kill -0 "$E2E_PID" 2>/dev/null; do
+    [ "$(date +%s)" -lt "$E2E_WAIT_END" ] || e2e_fail "the program did not end within $E2E_WAIT s ($E2E_WAIT_WHY)"
     sleep 0.05
   done
-  e2e_fail "the program did not end within $limit s"
+  e2e_started "its end"
+  e2e_reap
+}
+
+# e2e_program_pid: the process id of the program that E2E_PID started, in this prefix, if it runs.
+e2e_program_pid() {
+  local pid first found=""
+  for pid in $(pgrep -f -- "$E2E_EXE" 2>/dev/null || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    first=$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n 1)
+    first=${first##*[/\\]}
+    [ "${first,,}" = "${E2E_EXE,,}" ] && found=$pid
+  done
+  echo "$found"
 }
 
 e2e_running() { kill -0 "$E2E_PID" 2>/dev/null; }
@@ -209,23 +305,38 @@ e2e_running() { kill -0 "$E2E_PID" 2>/dev/null; }
 e2e_since_start() { echo $(( ($(date +%s%N) - E2E_START_NS) / 1000000 )); }
 
 # e2e_window CAPTION [SECONDS]: waits for a visible X window with that caption, SECONDS (20) scaled
-# for the build; its id in E2E_WIN. The first time after a start it logs how long the start took.
+# for the build, with the start-up allowance the first time after a start; its id in E2E_WIN. The
+# first time after a start it logs how long the start took.
 e2e_window() {
-  local caption=$1 limit i
-  limit=$(e2e_limit "${2:-20}")
-  for i in $(seq $((limit * 10))); do
+  local caption=$1
+  e2e_wait_limit "${2:-20}"
+  while :; do
     E2E_WIN=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
     if [ -n "$E2E_WIN" ]; then
-      if [ -z "$E2E_START_LOGGED" ]; then
-        e2e_log "start-up: '$caption' shown $(e2e_since_start) ms after the start"
-        E2E_START_LOGGED=1
-      fi
+      e2e_started "'$caption'"
       return 0
     fi
     e2e_running || e2e_fail "the program ended before its window '$caption' appeared"
+    [ "$(date +%s)" -lt "$E2E_WAIT_END" ] || e2e_fail "no window '$caption' within $E2E_WAIT s ($E2E_WAIT_WHY)"
     sleep 0.1
   done
-  e2e_fail "no window '$caption' within $limit s"
+}
+
+# e2e_msgbox [SECONDS]: waits for a message box of the program, SECONDS (5) scaled for the build,
+# with the start-up allowance when it is the first thing shown after a start; the driver's report in
+# E2E_BOX. Fails when the program ends or the time runs out first.
+e2e_msgbox() {
+  e2e_wait_limit "${1:-5}"
+  while :; do
+    E2E_BOX=$(e2e_wintest msgbox)
+    if [[ $E2E_BOX == *"msgbox=1"* ]]; then
+      e2e_started "a message box"
+      return 0
+    fi
+    e2e_running || e2e_fail "the program ended and no message box appeared${2:+ after $2}"
+    [ "$(date +%s)" -lt "$E2E_WAIT_END" ] || e2e_fail "no message box appeared${2:+ after $2} within $E2E_WAIT s ($E2E_WAIT_WHY)"
+    sleep 0.1
+  done
 }
 
 # e2e_geometry CAPTION: "LEFT TOP WIDTH HEIGHT" of the visible window with that caption, as the

@@ -103,12 +103,9 @@ case_bad_number() {
   e2e_scratch MYSAVER.SCR
   e2e_config "ssaver zelk configuration file" abc Winchester 35 3 0 Arial 1 0
   e2e_start /s
-  local i info=""
-  for i in $(seq $(( $(e2e_limit 10) * 10 ))); do
-    info=$(e2e_wintest msgbox || true)
-    [[ $info == *"msgbox=1"* ]] && break
-    sleep 0.1
-  done
+  local info
+  e2e_msgbox 10
+  info=$E2E_BOX
   e2e_log "$info"
   [[ $info == *"caption=Mysaver"* ]] || e2e_fail "the error box is not captioned with the title: $info"
   [[ $info == *"text=Invalid numeric input."* ]] || e2e_fail "wrong error text: $info"
@@ -147,16 +144,21 @@ EOF
     eval "e2e_start ${row#*|}"
     pids+=("$E2E_PID")
   done
-  # Watched until the last has ended, however long their starts take.
-  for i in $(seq $(( $(e2e_limit 4) * 10 ))); do
+  # Watched until the last has ended, however long their starts take: each start may take the
+  # start-up allowance, and they run side by side.
+  e2e_wait_limit 10
+  while :; do
     running=""
     for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && running=1; done
     [ -n "$running" ] || break
     seen=$(xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | head -n 1 || true)
     [ -n "$seen" ] && break
+    [ "$(date +%s)" -lt "$E2E_WAIT_END" ] ||
+      e2e_fail "the programs [${argsets[*]}] did not all end within $E2E_WAIT s ($E2E_WAIT_WHY)"
     sleep 0.1
   done
   [ -z "$seen" ] || e2e_fail "a window [$seen] appeared for one of the arguments [${argsets[*]}]"
+  e2e_started "the end of every start"
   for n in "${!pids[@]}"; do
     E2E_PID=${pids[$n]}
     e2e_wait_exit 10
@@ -283,12 +285,9 @@ case_monitors_bad_number() {
   e2e_scratch
   e2e_config "ssaver zelk configuration file" abc Winchester 35 3 0 Arial 1 0
   e2e_start /s
-  local i info=""
-  for i in $(seq 100); do
-    info=$(e2e_wintest msgbox || true)
-    [[ $info == *"msgbox=1"* ]] && break
-    sleep 0.1
-  done
+  local info
+  e2e_msgbox 10
+  info=$E2E_BOX
   [[ $info == *"text=Invalid numeric input."* ]] || e2e_fail "no error box: $info"
   e2e_wintest msgbox-ok >/dev/null
   e2e_window "$CAPTION"

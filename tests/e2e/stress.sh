@@ -38,7 +38,7 @@ wait_exit_until() {
   local deadline=$1
   while [ "$(now_ms)" -le "$deadline" ]; do
     if ! e2e_running; then
-      set +e; wait "$E2E_PID"; E2E_RC=$?; set -e
+      e2e_reap
       return 0
     fi
     sleep 0.02

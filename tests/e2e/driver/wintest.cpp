@@ -11,6 +11,8 @@
 //   wintest covers             the monitors, the saver's covers over them and the foreground window
 //   wintest displaychange CAPTION   tells the window that the monitors changed, as the system does
 //   wintest codepage           the system's ANSI and OEM code pages, as this process was given them
+//   wintest run COMMAND LINE   starts the program as Windows starts one, prints its process id, and
+//                              when it has ended its exit code as Windows gives it to the starter
 
 #include <cstdio>
 #include <cstdlib>
@@ -395,6 +397,51 @@ int CodePages()
     return 0;
 }
 
+// The command line after the first two words of ours (the driver's name and "run"), exactly as
+// Wine built it, quotes included: an empty argument must reach the program as one.
+const wchar_t* AfterTwoWords(const wchar_t* line)
+{
+    for (int word = 0; word < 2; ++word) {
+        while (*line == L' ' || *line == L'\t')
+            ++line;
+        bool quoted = false;
+        while (*line && (quoted || (*line != L' ' && *line != L'\t'))) {
+            if (*line == L'"')
+                quoted = !quoted;
+            ++line;
+        }
+    }
+    while (*line == L' ' || *line == L'\t')
+        ++line;
+    return line;
+}
+
+// Wine's server kills a process whose Unix side is still ending a second after its last thread
+// has: on a loaded machine the loader's own status may then say SIGKILL of a program that ended
+// well. The code that Windows hands the program's starter is the program's own, and it is there the
+// moment the program's last thread ends.
+int Run(const wchar_t* commandLine)
+{
+    std::wstring line = commandLine;
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    if (line.empty() || !CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "wintest run: cannot start [%s]: error %lu\n", Utf8(line).c_str(), GetLastError());
+        return 126;
+    }
+    CloseHandle(process.hThread);
+    std::printf("pid=%lu\n", process.dwProcessId);
+    std::fflush(stdout);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
+    std::printf("exit=%lu\n", code);
+    std::fflush(stdout);
+    return static_cast<int>(code);
+}
+
 } // namespace
 
 int main()
@@ -421,7 +468,9 @@ int main()
         return DisplayChange(argv[2]);
     if (command == "codepage")
         return CodePages();
+    if (command == "run")
+        return Run(AfterTwoWords(GetCommandLineW()));
     std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok | dialog [CAPTION] | fontdlg | covers\n"
-                         "       | displaychange CAPTION | codepage\n");
+                         "       | displaychange CAPTION | codepage | run COMMAND LINE\n");
     return 2;
 }
