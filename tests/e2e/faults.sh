@@ -64,7 +64,7 @@ old_file() {
 # must report it with the error EXPECTED, the program end normally once it is answered, and the
 # folder be as it was.
 ok_must_fail_and_keep() {
-  local expected=$1 before after info="" i
+  local expected=$1 before after info
   before=$(listing)
   e2e_start /c
   e2e_window "$DIALOG_CAPTION"
@@ -73,12 +73,8 @@ ok_must_fail_and_keep() {
   # The text box has the focus with its whole text selected; OK is the third tab stop after it.
   xdotool type New
   xdotool key Tab Tab Tab space
-  for i in $(seq 100); do
-    info=$(e2e_wintest msgbox || true)
-    [[ $info == *"msgbox=1"* ]] && break
-    e2e_running || break
-    sleep 0.1
-  done
+  e2e_msgbox 10 "OK"
+  info=$E2E_BOX
   e2e_log "$(echo "$info" | tr '\n' ' ')"
   [[ $info == *"msgbox=1"* && $info == *"icon=1"* ]] || e2e_fail "no error box reported the failed write"
   [[ $info == *"text=$expected"$'\n'* ]] || e2e_fail "the error box does not say '$expected'"
