@@ -68,11 +68,6 @@ void BuildByteLists(HDC dc, float extrusion, GlyphCodes codes)
 
 } // namespace
 
-void BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion)
-{
-    BuildGlyphLists(dc, font, extrusion, CodesOf(font));
-}
-
 void BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion, GlyphCodes codes)
 {
     HFONT windowFont = CreateWindowFont(font);

@@ -1,7 +1,7 @@
 #pragma once
 // The glyph display lists: list GlyphListBase + b draws the glyph of the character that byte b
 // stands for in the system's ANSI code page, and moves on past it; after those 256, one list for
-// each two-byte character of the configured text.
+// each distinct two-byte character of the configured text.
 
 #include "settings/FontDesc.h"
 
@@ -26,13 +26,13 @@ struct TextGlyphs {
     int PairListCount = 0;
 };
 
-// Builds the lists from the font's outlines, extruded by extrusion em units, with dc's rendering
-// context current. The font is selected into dc only for the call. A byte that stands for no
-// character by itself gets an empty list. A symbol font's lists follow its own codes.
-void BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion);
+// Builds the byte lists from the font's outlines, extruded by extrusion em units, with dc's
+// rendering context current, each byte selecting what codes says. The font is selected into dc
+// only for the call. A byte that stands for no character by itself gets an empty list.
 void BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion, GlyphCodes codes);
 
-// Builds the byte lists as above and, with the same font, depth and outline call, a list for each
+// Builds the byte lists as above, by the font's own codes for a symbol font and by the system's
+// code page for any other, and, with the same font, depth and outline call, a list for each
 // distinct two-byte character of text (none for a symbol font, whose bytes are all its own codes).
 TextGlyphs BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion, const std::string& text);
 
