@@ -6,7 +6,9 @@ set -euo pipefail
 declare -A groups=(
   [core]="cmake make g++ googletest libgtest-dev pkg-config"
   [windows]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-i686-dev mingw-w64-x86-64-dev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 file"
-  [wine]="wine wine64 fonts-wine xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick fonts-liberation libgl1-mesa-dri openbox"
+  # IPAGothic draws Japanese and Chinese characters through Wine's outline call; Wine finds it
+  # through fontconfig.
+  [wine]="wine wine64 fonts-wine xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick fonts-liberation fonts-ipafont-gothic libgl1-mesa-dri openbox"
   # The shipped 32-bit build runs under 32-bit Wine, emulated by qemu (see scripts/binfmt-i386.sh).
   # Without the i386 OpenGL libraries its window stays black, with no error.
   [wine32]="qemu-user-static wine32:i386 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386 libglu1-mesa:i386"
@@ -28,11 +30,11 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-# The end-to-end tests run the saver as a Russian and as a Western system would; Wine takes the
-# system code page from the locale, so both must exist.
+# The end-to-end tests run the saver as a Russian, a Western, a Japanese and a Chinese system
+# would; Wine takes the system code page from the locale, so all of them must exist.
 ensure_locales() {
   local want=() l
-  for l in en_US ru_RU; do
+  for l in en_US ru_RU ja_JP zh_CN; do
     locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || want+=("$l.UTF-8")
   done
   [ ${#want[@]} -eq 0 ] && return 0

@@ -180,7 +180,7 @@ void SetupPixelFormat(HDC dc)
     SetPixelFormat(dc, ChoosePixelFormat(dc, &descriptor), &descriptor);
 }
 
-void DrawFrame(HDC dc, int width, int height, const GLfloat* color)
+void DrawFrame(HDC dc, int width, int height, const GLfloat* color, const TextGlyphs& text)
 {
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -188,12 +188,14 @@ void DrawFrame(HDC dc, int width, int height, const GLfloat* color)
     GlMatrixOps matrix;
     PlaceForStyle(SaverSettings.MotionStyle, matrix);
     glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, color);
-    if (!SaverSettings.ShowText) {
+    if (SaverSettings.ShowText) {
+        DrawGlyphText(text);
+    } else {
         SYSTEMTIME now;
         GetLocalTime(&now);
         SaverSettings.DisplayText = TimeToText({ now.wHour, now.wMinute, now.wSecond });
+        DrawGlyphText(SaverSettings.DisplayText);
     }
-    DrawGlyphText(SaverSettings.DisplayText);
     glPopMatrix();
     SwapBuffers(dc);
     NoteFramePresented();
@@ -213,9 +215,9 @@ bool DispatchWaitingMessages()
 }
 
 // In the reverse order of the set-up.
-void TearDown(HWND window, HDC dc, HGLRC rc)
+void TearDown(HWND window, HDC dc, HGLRC rc, const TextGlyphs& text)
 {
-    glDeleteLists(GlyphListBase, GlyphListCount);
+    DeleteGlyphLists(text);
     wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(rc);
     ReleaseDC(window, dc);
@@ -239,11 +241,11 @@ int Run(HINSTANCE instance, const Options& options)
     SetSwapInterval(dc, options.SwapInterval);
 
     NoteGlyphBuildStart();
-    BuildGlyphLists(dc, font, SaverSettings.Thickness);
+    const TextGlyphs text = BuildGlyphLists(dc, font, SaverSettings.Thickness, SaverSettings.ShowText ? SaverSettings.DisplayText : std::string());
     NoteGlyphBuildEnd();
     if (options.GlyphRounds > 0) {
         CompareGlyphBuilding(dc, font, options.GlyphRounds);
-        TearDown(window, dc, rc);
+        TearDown(window, dc, rc, text);
         return 0;
     }
 
@@ -283,12 +285,12 @@ int Run(HINSTANCE instance, const Options& options)
         for (std::uint32_t i = 0; i < due; ++i)
             AdvanceAnimation(host, SaverSettings.MotionStyle);
         lastTick = now;
-        DrawFrame(dc, width, height, host.MaterialColor);
+        DrawFrame(dc, width, height, host.MaterialColor, text);
     }
 
     if (timer)
         timeKillEvent(timer);
-    TearDown(window, dc, rc);
+    TearDown(window, dc, rc, text);
     return 0;
 }
 

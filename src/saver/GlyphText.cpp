@@ -2,8 +2,11 @@
 
 #include "platform/win/WinText.h"
 #include "text/CodePageText.h"
+#include "text/TextCharacters.h"
 
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include <GL/gl.h>
 
@@ -12,6 +15,8 @@ namespace {
 // The window font's designed height in pixels; outlines are normalised to the em square, so the
 // size affects nothing but the hinting the outlines are taken with.
 constexpr int FontHeight = -16;
+
+static_assert(ByteListCount == GlyphListCount, "the pair lists are numbered after the byte lists");
 
 HFONT CreateWindowFont(const FontDesc& font)
 {
@@ -27,6 +32,12 @@ HFONT CreateWindowFont(const FontDesc& font)
     description.lfPitchAndFamily = DEFAULT_PITCH;
     std::strncpy(description.lfFaceName, font.FaceName.c_str(), LF_FACESIZE - 1);
     return CreateFontIndirectA(&description);
+}
+
+GlyphCodes CodesOf(const FontDesc& font)
+{
+    // The bytes of a symbol font are its glyphs' own codes, which no code page describes.
+    return font.Charset == SYMBOL_CHARSET ? GlyphCodes::FontCodes : GlyphCodes::SystemCodePage;
 }
 
 void BuildCodePageOutlines(HDC dc, float extrusion)
@@ -46,28 +57,70 @@ void BuildCodePageOutlines(HDC dc, float extrusion)
     }
 }
 
-} // namespace
-
-void BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion)
+// The byte lists, with the window font selected into dc.
+void BuildByteLists(HDC dc, float extrusion, GlyphCodes codes)
 {
-    // The bytes of a symbol font are its glyphs' own codes, which no code page describes.
-    BuildGlyphLists(dc, font, extrusion, font.Charset == SYMBOL_CHARSET ? GlyphCodes::FontCodes : GlyphCodes::SystemCodePage);
+    if (codes == GlyphCodes::FontCodes)
+        wglUseFontOutlinesA(dc, 0, GlyphListCount, GlyphListBase, 0.0f, extrusion, WGL_FONT_POLYGONS, nullptr);
+    else
+        BuildCodePageOutlines(dc, extrusion);
 }
+
+} // namespace
 
 void BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion, GlyphCodes codes)
 {
     HFONT windowFont = CreateWindowFont(font);
     HGDIOBJ previous = SelectObject(dc, windowFont);
-    if (codes == GlyphCodes::FontCodes)
-        wglUseFontOutlinesA(dc, 0, GlyphListCount, GlyphListBase, 0.0f, extrusion, WGL_FONT_POLYGONS, nullptr);
-    else
-        BuildCodePageOutlines(dc, extrusion);
+    BuildByteLists(dc, extrusion, codes);
     SelectObject(dc, previous);
     DeleteObject(windowFont);
+}
+
+TextGlyphs BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion, const std::string& text)
+{
+    const GlyphCodes codes = CodesOf(font);
+    // What is drawn stops at the first zero byte, as the byte path's count does.
+    const std::string_view drawn(text.c_str());
+    TextListPlan plan;
+    if (codes == GlyphCodes::SystemCodePage) {
+        plan = PlanTextLists(drawn, SystemCodePage());
+    } else {
+        for (const char byte : drawn)
+            plan.Calls.push_back(static_cast<unsigned char>(byte));
+    }
+
+    HFONT windowFont = CreateWindowFont(font);
+    HGDIOBJ previous = SelectObject(dc, windowFont);
+    BuildByteLists(dc, extrusion, codes);
+    // A character at a time: the characters of a text are seldom neighbours in Unicode.
+    for (std::size_t k = 0; k < plan.PairCharacters.size(); ++k)
+        wglUseFontOutlinesW(dc, plan.PairCharacters[k], 1, PairListBase + static_cast<unsigned>(k), 0.0f, extrusion, WGL_FONT_POLYGONS, nullptr);
+    SelectObject(dc, previous);
+    DeleteObject(windowFont);
+
+    TextGlyphs glyphs;
+    glyphs.Lists = std::move(plan.Calls);
+    glyphs.PairListCount = static_cast<int>(plan.PairCharacters.size());
+    return glyphs;
 }
 
 void DrawGlyphText(const std::string& text)
 {
     glListBase(GlyphListBase);
     glCallLists(static_cast<GLsizei>(std::strlen(text.c_str())), GL_UNSIGNED_BYTE, text.c_str());
+}
+
+void DrawGlyphText(const TextGlyphs& glyphs)
+{
+    static_assert(sizeof(unsigned) == sizeof(GLuint), "the lists are handed over as GLuint");
+    glListBase(GlyphListBase);
+    glCallLists(static_cast<GLsizei>(glyphs.Lists.size()), GL_UNSIGNED_INT, glyphs.Lists.data());
+}
+
+void DeleteGlyphLists(const TextGlyphs& glyphs)
+{
+    glDeleteLists(GlyphListBase, GlyphListCount);
+    if (glyphs.PairListCount > 0)
+        glDeleteLists(PairListBase, glyphs.PairListCount);
 }

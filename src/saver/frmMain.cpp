@@ -79,7 +79,9 @@ void TfrmGL::FormCreate()
     SetSwapInterval(DC, SwapInterval);
 
     NoteGlyphBuildStart();
-    BuildGlyphLists(DC, Font, SaverSettings.Thickness);
+    // The clock's digits are single bytes in every code page; only the user's text may need lists
+    // of its own.
+    m_textGlyphs = BuildGlyphLists(DC, Font, SaverSettings.Thickness, SaverSettings.ShowText ? SaverSettings.DisplayText : std::string());
     m_listsBuilt = true;
     NoteGlyphBuildEnd();
 
@@ -126,7 +128,8 @@ void TfrmGL::FormDestroy()
     // Waits for a tick already under way, whatever the system's kill does.
     TickGate.CloseAndWait();
     if (m_listsBuilt) {
-        glDeleteLists(GlyphListBase, GlyphListCount);
+        DeleteGlyphLists(m_textGlyphs);
+        m_textGlyphs = {};
         m_listsBuilt = false;
     }
     if (RC) {
@@ -152,12 +155,14 @@ void TfrmGL::FormPaint()
     PlaceForStyle(SaverSettings.MotionStyle, matrix);
     const GLfloat color[4] = { MaterialColor[0], MaterialColor[1], MaterialColor[2], MaterialColor[3] };
     glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, color);
-    if (!SaverSettings.ShowText) {
+    if (SaverSettings.ShowText) {
+        DrawGlyphText(m_textGlyphs);
+    } else {
         SYSTEMTIME now;
         GetLocalTime(&now);
         SaverSettings.DisplayText = TimeToText({ now.wHour, now.wMinute, now.wSecond });
+        DrawGlyphText(SaverSettings.DisplayText);
     }
-    DrawGlyphText(SaverSettings.DisplayText);
     glPopMatrix();
     SwapBuffers(DC);
     NoteFramePresented();

@@ -7,6 +7,7 @@
 #include "platform/win/CallbackGate.h"
 #include "platform/win/Form.h"
 #include "saver/CoverWindows.h"
+#include "saver/GlyphText.h"
 #include "settings/FontDesc.h"
 
 #include <windows.h>
@@ -42,6 +43,7 @@ private:
     void CoverOtherMonitors();
 
     bool m_listsBuilt = false;
+    TextGlyphs m_textGlyphs;
     // The OpenGL context is made and current: painting owns the whole client area.
     bool m_contextCurrent = false;
     // Set once the window is maximised: only the full-screen saver covers the other monitors.

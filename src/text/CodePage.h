@@ -17,4 +17,9 @@ public:
     // The characters the bytes stand for, or nothing when the bytes are not a complete sequence
     // of the code page (an undefined byte, a lead byte without its trail byte).
     virtual std::optional<std::u16string> Decode(std::string_view bytes) const = 0;
+
+    // Whether the byte opens a two-byte character of a code page of one- and two-byte characters.
+    // No byte does in a code page of single bytes, nor in one whose characters take more than two
+    // bytes (UTF-8).
+    virtual bool IsLeadByte(unsigned char byte) const = 0;
 };

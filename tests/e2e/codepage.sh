@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end cases of text and the system's code page, one per call: codepage.sh CASE. Wine takes
 # the ANSI code page from the locale a process starts in (ru_RU.UTF-8 gives 1251, en_US.UTF-8
-# 1252), so each case sets LC_ALL for everything it starts, and checks that Wine took it. Text is
-# typed as a person types it, on keys that carry the letters, as a Russian keyboard layout has them.
+# 1252, ja_JP.UTF-8 932, zh_CN.UTF-8 936), so each case sets LC_ALL for everything it starts, and
+# checks that Wine took it. Text is typed as a person types it, on keys that carry the letters, as a
+# Russian keyboard layout has them; texts of two-byte characters are written into the file.
 E2E_NAME="codepage-$1"
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialog-lib.sh"
@@ -84,12 +85,12 @@ text_size() {
   above 20 "$TEXT_W" && above 10 "$TEXT_H" || e2e_fail "$name: no text on the screen"
 }
 
-# draw NAME TEXT_BYTES CHARSET [SHOW_TEXT]: runs the saver with that text (printf escapes) in the
-# still style, Arial bold, and measures it as NAME.
+# draw NAME TEXT_BYTES CHARSET [SHOW_TEXT [FACE [BOLD]]]: runs the saver with that text (printf
+# escapes) in the still style, in FACE (Arial), bold unless BOLD is 0, and measures it as NAME.
 draw() {
-  local name=$1 bytes=$2 charset=$3 show=${4:-1}
+  local name=$1 bytes=$2 charset=$3 show=${4:-1} face=${5:-Arial} bold=${6:-1}
   # The still style only drifts: the text keeps its shape. Flat letters show their outline alone.
-  { printf '%s\r\n' "$HEADER" "$show"; printf "$bytes\r\n"; printf '%s\r\n' 0 0 "$charset" Arial 1 0; } >"$E2E_DIR/scrzelk.cfg"
+  { printf '%s\r\n' "$HEADER" "$show"; printf "$bytes\r\n"; printf '%s\r\n' 0 0 "$charset" "$face" "$bold" 0; } >"$E2E_DIR/scrzelk.cfg"
   e2e_start /s
   e2e_window "$SAVER"
   sleep 1.5
@@ -121,6 +122,67 @@ other_size() {
   e2e_log "$1: ${2}x$3 against ${4}x$5 (width off by $dw, height by $dh)"
   above "$DIFFERENT_LIMIT" "$dw" || above "$DIFFERENT_LIMIT" "$dh" && return 0
   e2e_fail "$1: ${2}x$3 cannot be told from ${4}x$5"
+}
+
+# --- two-byte characters -------------------------------------------------------------------------
+
+# Japanese and Chinese characters come from IPAGothic: Wine draws its outlines (WenQuanYi's it does
+# not), and finds it asked for with charset 0 (with the GB2312 charset it does not). It has no bold
+# face, and the bold Wine makes of it gives the outline call no polygons for characters whose
+# thickened strokes cross (本, 語; 日 it draws), so it is asked for regular.
+WIDE_FACE=IPAGothic
+
+# in_code_page PAGE TEXT: TEXT's bytes in that code page, as printf escapes.
+in_code_page() {
+  printf %s "$2" | iconv -f UTF-8 -t "$1" | od -An -v -tx1 | tr -d ' \n' | sed 's/\(..\)/\\x\1/g'
+}
+
+# has_face NAME: fails unless Wine has an outline font of that face (it finds fonts through
+# fontconfig).
+has_face() {
+  local found
+  found=$(e2e_wintest face "$1")
+  e2e_log "Wine's fonts: $(tr '\n' ' ' <<<"$found")"
+  [[ $found == *"outlinecharsets="[1-9]* ]] || e2e_fail "Wine has no outline font $1; fontconfig has: $(fc-list "$1" file)"
+}
+
+# ink_ratio FACE TEXT1 TEXT0: how many times wider TEXT1's ink is than TEXT0's in the font's own
+# flat outlines, as FreeType draws them: what the flat letters of the saver must show.
+ink_ratio() {
+  local file w1 w0
+  file=$(fc-match -f '%{file}' "$1")
+  w1=$(convert -font "$file" -pointsize 400 label:"$2" -fuzz 8% -trim -format %w info:)
+  w0=$(convert -font "$file" -pointsize 400 label:"$3" -fuzz 8% -trim -format %w info:)
+  LC_ALL=C awk -v a="$w1" -v b="$w0" 'BEGIN { printf "%.3f", a / b }'
+}
+
+# Drawn by character, each two-byte character one glyph beside the last, the width of a text over
+# that of its first character keeps to the font's within this; a glyph too few or too many, or
+# glyphs that do not move on, are off by far more.
+RATIO_LIMIT=0.08
+
+# drawn_as_font WHAT W1 W0 TEXT1 TEXT0: fails unless the widths W1 of TEXT1 and W0 of TEXT0 stand
+# in the ratio of the font's ink.
+drawn_as_font() {
+  local ratio expected off
+  ratio=$(LC_ALL=C awk -v a="$2" -v b="$3" 'BEGIN { printf "%.3f", a / b }')
+  expected=$(ink_ratio "$WIDE_FACE" "$4" "$5")
+  off=$(relative "$ratio" "$expected")
+  e2e_log "$1: $4 is $ratio times as wide as $5 ($2 against $3 pixels); in the font's ink $expected times (off by $off)"
+  above "$off" "$RATIO_LIMIT" || e2e_fail "$1: $4 is $ratio times as wide as $5, not $expected times as the font draws them"
+}
+
+# wide_pair PAGE ONE TWO NAME: on a system of code page PAGE, draws the character ONE alone and the
+# text TWO, whose first character it is, in IPAGothic from bytes written in that code page, and
+# compares their widths.
+wide_pair() {
+  local page=$1 one=$2 two=$3 name=$4 one_w
+  has_face "$WIDE_FACE"
+  e2e_scratch
+  draw "$name-one" "$(in_code_page "$page" "$one")" 0 1 "$WIDE_FACE" 0
+  one_w=$TEXT_W
+  draw "$name-text" "$(in_code_page "$page" "$two")" 0 1 "$WIDE_FACE" 0
+  drawn_as_font "$name" "$TEXT_W" "$one_w" "$two" "$one"
 }
 
 # --- cases ---------------------------------------------------------------------------------------
@@ -218,6 +280,25 @@ case_winchester_clock() {
     draw "clock-${system%%_*}" Winchester 0 0
   done
   same_size "Winchester on a Russian and a Western system" "${sizes[@]}"
+}
+
+# A Japanese system: "日" alone is drawn (each byte by itself drew nothing), and "日本語" as three
+# glyphs side by side (by bytes it was a lone "{", the trail byte of 本). No lead byte of the
+# four code pages of two-byte characters is a character alone, so no letter of a single-byte
+# text loses its glyph to the pairs.
+case_japanese() {
+  local pages
+  pages=$(e2e_wintest leadbytes 932 936 949 950)
+  e2e_log "lead bytes: $(tr '\n' ';' <<<"$pages")"
+  [ "$(grep -c 'leadbytes=[1-9][0-9]* alone=0$' <<<"$pages")" = 4 ] || e2e_fail "lead bytes that are characters alone: $pages"
+  on_system ja_JP.UTF-8 932
+  wide_pair CP932 日 日本語 nihongo
+}
+
+# A Chinese system (code page 936): "中文" is drawn as two glyphs.
+case_chinese() {
+  on_system zh_CN.UTF-8 936
+  wide_pair GBK 中 中文 zhongwen
 }
 
 e2e_prepare_prefix

@@ -67,3 +67,9 @@ std::optional<std::u16string> SystemCodePage::Decode(std::string_view bytes) con
         return std::nullopt;
     return WideToUtf16(wide);
 }
+
+bool SystemCodePage::IsLeadByte(unsigned char byte) const
+{
+    // The code page's own lead-byte ranges; UTF-8 has none.
+    return IsDBCSLeadByte(byte) != FALSE;
+}

@@ -22,4 +22,5 @@ class SystemCodePage final : public CodePage {
 public:
     std::optional<std::string> Encode(std::u16string_view text) const override;
     std::optional<std::u16string> Decode(std::string_view bytes) const override;
+    bool IsLeadByte(unsigned char byte) const override;
 };

@@ -11,6 +11,8 @@
 //   wintest covers             the monitors, the saver's covers over them and the foreground window
 //   wintest displaychange CAPTION   tells the window that the monitors changed, as the system does
 //   wintest codepage           the system's ANSI and OEM code pages, as this process was given them
+//   wintest leadbytes PAGE...  each code page's lead bytes, and how many of them are characters alone
+//   wintest face NAME          how many character sets of an outline font of that face the system has
 //   wintest run COMMAND LINE   starts the program as Windows starts one, prints its process id, and
 //                              when it has ended its exit code as Windows gives it to the starter
 
@@ -397,6 +399,50 @@ int CodePages()
     return 0;
 }
 
+// For each code page, its lead bytes and how many of them also stand for a character alone, which
+// a single-byte text would draw as that character.
+int LeadBytes(int count, wchar_t** pages)
+{
+    constexpr int ByteValues = 256;
+    for (int i = 0; i < count; ++i) {
+        const UINT page = static_cast<UINT>(std::wcstoul(pages[i], nullptr, 10));
+        int leads = 0;
+        int leadsAlone = 0;
+        for (int byte = 0; byte < ByteValues; ++byte) {
+            if (!IsDBCSLeadByteEx(page, static_cast<BYTE>(byte)))
+                continue;
+            ++leads;
+            const char single = static_cast<char>(byte);
+            wchar_t character[2] = {};
+            if (MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, &single, 1, character, 2) > 0)
+                ++leadsAlone;
+        }
+        std::printf("codepage=%u leadbytes=%d alone=%d\n", page, leads, leadsAlone);
+    }
+    return 0;
+}
+
+int CALLBACK CountOutlineFace(const LOGFONTW*, const TEXTMETRICW*, DWORD type, LPARAM count)
+{
+    if (type & TRUETYPE_FONTTYPE)
+        ++*reinterpret_cast<int*>(count);
+    return 1;
+}
+
+// Whether the system has the face, as the saver's font mapper would look for it.
+int Face(const std::wstring& name)
+{
+    LOGFONTW description {};
+    description.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(description.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+    int charsets = 0;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &description, CountOutlineFace, reinterpret_cast<LPARAM>(&charsets), 0);
+    ReleaseDC(nullptr, screen);
+    std::printf("face=%s\noutlinecharsets=%d\n", Utf8(name).c_str(), charsets);
+    return 0;
+}
+
 // The command line after the first two words of ours (the driver's name and "run"), exactly as
 // Wine built it, quotes included: an empty argument must reach the program as one.
 const wchar_t* AfterTwoWords(const wchar_t* line)
@@ -468,9 +514,13 @@ int main()
         return DisplayChange(argv[2]);
     if (command == "codepage")
         return CodePages();
+    if (command == "leadbytes")
+        return LeadBytes(argc - 2, argv + 2);
+    if (command == "face" && argc > 2)
+        return Face(argv[2]);
     if (command == "run")
         return Run(AfterTwoWords(GetCommandLineW()));
     std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok | dialog [CAPTION] | fontdlg | covers\n"
-                         "       | displaychange CAPTION | codepage | run COMMAND LINE\n");
+                         "       | displaychange CAPTION | codepage | leadbytes PAGE... | face NAME | run COMMAND LINE\n");
     return 2;
 }

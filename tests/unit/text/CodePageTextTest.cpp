@@ -78,6 +78,7 @@ public:
     {
         return std::u16string(bytes.begin(), bytes.end());
     }
+    bool IsLeadByte(unsigned char) const override { return false; }
 };
 
 TEST(CarryText, RefusesALookAlikeTheEncoderPutInSilently)

@@ -57,3 +57,19 @@ std::optional<std::u16string> IconvCodePage::Decode(std::string_view bytes) cons
         text += static_cast<char16_t>(static_cast<unsigned char>((*units)[i]) | static_cast<unsigned char>((*units)[i + 1]) << 8);
     return text;
 }
+
+bool IconvCodePage::IsLeadByte(unsigned char byte) const
+{
+    constexpr unsigned ByteValues = 256;
+    if (!LeadBytes) {
+        std::bitset<ByteValues> leads;
+        for (unsigned lead = 0; lead < ByteValues; ++lead)
+            for (unsigned trail = 0; trail < ByteValues && !leads[lead]; ++trail) {
+                const char pair[] = { static_cast<char>(lead), static_cast<char>(trail) };
+                const std::optional<std::u16string> text = Decode(std::string_view(pair, sizeof pair));
+                leads[lead] = text && text->size() == 1;
+            }
+        LeadBytes = leads;
+    }
+    return (*LeadBytes)[byte];
+}

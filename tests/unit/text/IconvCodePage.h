@@ -4,6 +4,7 @@
 
 #include "text/CodePage.h"
 
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,10 @@ public:
 
     std::optional<std::string> Encode(std::u16string_view text) const override;
     std::optional<std::u16string> Decode(std::string_view bytes) const override;
+    // A byte that some second byte makes one character with, as iconv's tables have it.
+    bool IsLeadByte(unsigned char byte) const override;
 
 private:
     std::string Name;
+    mutable std::optional<std::bitset<256>> LeadBytes;
 };
