@@ -19,11 +19,14 @@ dialog_on_screen() {
 # pointer by the screen's coordinates. The manager tells Wine again only when the window moves; so
 # the dialog is moved where it already is, as a program moves its window, and once Wine has read the
 # manager's answer, after whatever the manager said before, it has the dialog where it is.
-# E2E_WIN names the dialog.
+# E2E_WIN names the dialog. On a loaded machine the manager's answer to one move could still reach
+# Wine before the reparenting's last word: while Wine disagrees, the dialog is moved again each
+# second, scaled for the build.
 settle_dialog() {
-  local deadline=$(( $(date +%s) + $(e2e_limit 5) )) screen agreed=0 seen=""
+  local deadline=$(( $(date +%s) + $(e2e_limit 15) )) screen agreed=0 seen="" moved
   screen=$(dialog_on_screen)
   xdotool windowmove "$E2E_WIN" "${screen%,*}" "${screen#*,}"
+  moved=$(date +%s)
   while :; do
     read_state
     if [[ $(field window) == "$screen,"* ]]; then
@@ -32,9 +35,13 @@ settle_dialog() {
       [ "$agreed" -lt 2 ] || break
     else
       agreed=0 seen=$(field window)
+      if [ $(( $(date +%s) - moved )) -ge "$(e2e_limit 1)" ]; then
+        xdotool windowmove "$E2E_WIN" "${screen%,*}" "${screen#*,}"
+        moved=$(date +%s)
+      fi
     fi
     [ "$(date +%s)" -lt "$deadline" ] ||
-      e2e_fail "Wine takes the dialog to be at [$(field window)], the screen shows it at $screen"
+      e2e_fail "Wine takes the dialog to be at [$(field window)], the screen shows it at $screen, after $(e2e_limit 15) s of moving it there"
     sleep 0.2
   done
   [ -z "$seen" ] || e2e_log "Wine took the dialog to be at [$seen] for a while; the screen shows it at $screen"
