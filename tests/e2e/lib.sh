@@ -39,10 +39,13 @@ esac
 # more than 200 s seen under load. So the emulated build's limits are not fixed figures: the set-up
 # (emulation.sh) times the start of a trivial 32-bit program in this run and writes the seconds to
 # E2E_STARTUP_MEASURED, a file. A wait that includes a start then allows E2E_STARTUP_MULTIPLE times
-# that, and at least E2E_STARTUP_FLOOR seconds; a start costing more than the idle machine's
-# E2E_STARTUP_IDLE seconds slows the running program as well, and its other waits grow by as much.
-# The 64-bit build starts in a second or two, under load too, and keeps fixed limits.
-E2E_STARTUP_MULTIPLE=${E2E_STARTUP_MULTIPLE:-4}
+# that, and at least E2E_STARTUP_FLOOR seconds. The set-up times one start alone, but the cases run
+# up to three at once (two lanes, and two starts in one of them), each then two to four times as
+# slow as alone on two cores (measured: 72 s alone, 147 to 268 s in the cases beside one another);
+# six times leaves room for a load that grows after the set-up. A start costing more than the idle
+# machine's E2E_STARTUP_IDLE seconds slows the running program as well, and its other waits grow by
+# as much. The 64-bit build starts in a second or two, under load too, and keeps fixed limits.
+E2E_STARTUP_MULTIPLE=${E2E_STARTUP_MULTIPLE:-6}
 E2E_STARTUP_FLOOR=${E2E_STARTUP_FLOOR:-300}
 E2E_STARTUP_IDLE=${E2E_STARTUP_IDLE:-75}
 E2E_TIME_SCALE_FLOOR=$E2E_TIME_SCALE
