@@ -4,11 +4,17 @@
 // other build the hooks are empty and the program carries nothing of them.
 //
 // The instrumented program keeps its figures in "<executable name>.counters" beside the
-// executable, a file mapped into memory that the benchmark reads while the program runs: six
-// little-endian unsigned 64-bit words, in this order: layout version (1 once the file is ready),
-// frames presented, timer ticks, and the wall-clock moments of the glyph building's start and end
-// and of the first presented frame, in nanoseconds since 1970 (0 until they happen). The timer
-// thread is named "scrzelk timer", so that its CPU time can be told from the rest.
+// executable, a file mapped into memory that the benchmark reads while the program runs: eight
+// little-endian unsigned 64-bit words, in this order: layout version (2 once the file is ready),
+// frames presented, timer ticks, the wall-clock moments of the glyph building's start and end and
+// of the first presented frame, in nanoseconds since 1970 (0 until they happen), the refresh rate
+// in Hz that the program paces to, and whether the display paces the swaps as the program found
+// (0 not yet known, 1 it does, 2 it does not, and the program paces itself). The timer thread is
+// named "scrzelk timer", so that its CPU time can be told from the rest.
+//
+// The benchmark's frame-rate duel measures what a frame costs: with SCRZELK_PACING=off in its
+// environment the instrumented saver never paces itself, and every tick's request reaches the
+// window as where the display paces. No other build reads the environment.
 
 #if defined(SCRZELK_INSTRUMENT)
 
@@ -18,6 +24,9 @@ void NoteGlyphBuildEnd();
 void NoteFramePresented();
 // On the timer thread, once per tick.
 void NoteTimerTick();
+// After each frame: the refresh rate paced to and the verdict, 0, 1 or 2 as above.
+void NotePacing(int refreshRate, int swaps);
+bool PacingSwitchedOff();
 
 #else
 
@@ -25,5 +34,7 @@ inline void NoteGlyphBuildStart() { }
 inline void NoteGlyphBuildEnd() { }
 inline void NoteFramePresented() { }
 inline void NoteTimerTick() { }
+inline void NotePacing(int, int) { }
+inline bool PacingSwitchedOff() { return false; }
 
 #endif

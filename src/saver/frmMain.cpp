@@ -28,8 +28,10 @@ constexpr double FieldOfView = 40.0;
 constexpr double NearPlane = 1.0;
 constexpr double FarPlane = 20.0;
 constexpr UINT TimerPeriod = 1; // ms
-// Unpaced, a fast card paints hundreds of frames a second that no display shows. The motion keeps
-// its speed either way: it advances per tick, not per frame.
+// Unpaced, a fast card paints hundreds of frames a second that no display shows; where the driver
+// does not hold the swaps to the display's refresh, the tick's repaint requests are held back to
+// one a refresh instead (RefreshPacing). The motion keeps its speed either way: it advances per
+// tick, not per frame.
 constexpr int SwapInterval = 1; // one frame per refresh of the display
 
 MouseInputState MouseInput;
@@ -77,6 +79,8 @@ void TfrmGL::FormCreate()
     RC = wglCreateContext(DC);
     m_contextCurrent = RC && wglMakeCurrent(DC, RC);
     SetSwapInterval(DC, SwapInterval);
+    SaverAnimationHost::Instance().PaceToRefreshRate(DisplayRefreshRate(Handle()));
+    m_pacingTrial = !PacingSwitchedOff();
 
     NoteGlyphBuildStart();
     BuildGlyphLists(DC, Font, SaverSettings.Thickness);
@@ -161,6 +165,10 @@ void TfrmGL::FormPaint()
     glPopMatrix();
     SwapBuffers(DC);
     NoteFramePresented();
+    SaverAnimationHost& host = SaverAnimationHost::Instance();
+    if (m_pacingTrial)
+        host.FramePresented();
+    NotePacing(host.Pacing().RefreshRate(), static_cast<int>(host.Pacing().Swaps()));
 }
 
 void TfrmGL::FormKeyDown(WORD)

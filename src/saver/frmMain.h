@@ -42,6 +42,9 @@ private:
     void CoverOtherMonitors();
 
     bool m_listsBuilt = false;
+    // The first frames are timed to learn whether the display paces the swaps; until they tell,
+    // and without the trial, every tick's repaint request reaches the window.
+    bool m_pacingTrial = false;
     // The OpenGL context is made and current: painting owns the whole client area.
     bool m_contextCurrent = false;
     // Set once the window is maximised: only the full-screen saver covers the other monitors.
