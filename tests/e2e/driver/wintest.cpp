@@ -11,6 +11,7 @@
 //   wintest covers             the monitors, the saver's covers over them and the foreground window
 //   wintest displaychange CAPTION   tells the window that the monitors changed, as the system does
 //   wintest codepage           the system's ANSI and OEM code pages, as this process was given them
+//   wintest display            the primary display's current mode: size and refresh rate
 
 #include <cstdio>
 #include <cstdlib>
@@ -395,6 +396,19 @@ int CodePages()
     return 0;
 }
 
+// What EnumDisplaySettings says of the primary display's current mode: the saver paces itself to
+// this refresh rate where the swaps are not paced.
+int DisplayMode()
+{
+    DEVMODEW mode {};
+    mode.dmSize = sizeof mode;
+    if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode))
+        return 1;
+    std::printf("width=%lu height=%lu frequency=%lu\n", static_cast<unsigned long>(mode.dmPelsWidth),
+        static_cast<unsigned long>(mode.dmPelsHeight), static_cast<unsigned long>(mode.dmDisplayFrequency));
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -421,7 +435,9 @@ int main()
         return DisplayChange(argv[2]);
     if (command == "codepage")
         return CodePages();
+    if (command == "display")
+        return DisplayMode();
     std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok | dialog [CAPTION] | fontdlg | covers\n"
-                         "       | displaychange CAPTION | codepage\n");
+                         "       | displaychange CAPTION | codepage | display\n");
     return 2;
 }
