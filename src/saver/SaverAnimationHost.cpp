@@ -36,8 +36,10 @@ void SaverAnimationHost::StoreMaterialColor(float r, float g, float b)
 
 void SaverAnimationHost::RequestRepaint()
 {
-    // In this order: a request held back must not leave the window marked as waiting for a paint.
-    if (m_pacing.Pass(Now()) && m_repaint.Request())
+    // The clock is read only where the saver paces itself. And in this order: a request held back
+    // must not leave the window marked as waiting for a paint.
+    const bool passed = m_pacing.Swaps() != SwapPacing::Unpaced || m_pacing.Pass(Now());
+    if (passed && m_repaint.Request())
         InvalidateRect(frmGL->Handle(), nullptr, FALSE);
 }
 
