@@ -316,7 +316,9 @@ int Run(HINSTANCE instance, const Options& options)
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     // Sleeps as short as a period asks for; the saver's 1 ms timer asks the same of the system.
-    const int refreshRate = UsableRefreshRate(DisplayRefreshRate(window));
+    const int reportedRefreshRate = DisplayRefreshRate(window);
+    NoteReportedRefreshRate(reportedRefreshRate);
+    const int refreshRate = UsableRefreshRate(reportedRefreshRate);
     RefreshClock refresh(refreshRate);
     if (options.Paced)
         timeBeginPeriod(TimerPeriod);

@@ -29,10 +29,11 @@ struct CounterFile {
     std::atomic<std::uint64_t> GlyphBuildStart;
     std::atomic<std::uint64_t> GlyphBuildEnd;
     std::atomic<std::uint64_t> FirstFrame;
-    std::atomic<std::uint64_t> RefreshRate;
+    std::atomic<std::uint64_t> ReportedRefreshRate;
+    std::atomic<std::uint64_t> PacedRefreshRate;
     std::atomic<std::uint64_t> Swaps;
 };
-static_assert(sizeof(CounterFile) == 8 * sizeof(std::uint64_t), "the benchmark reads eight words");
+static_assert(sizeof(CounterFile) == 9 * sizeof(std::uint64_t), "the benchmark reads nine words");
 
 using PreciseTimeFunction = void(WINAPI*)(LPFILETIME);
 using ThreadDescriptionFunction = HRESULT(WINAPI*)(HANDLE, PCWSTR);
@@ -144,10 +145,15 @@ void NoteTimerTick()
     Increment(counters.TimerTicks);
 }
 
+void NoteReportedRefreshRate(int reported)
+{
+    Counters().ReportedRefreshRate.store(static_cast<std::uint64_t>(static_cast<unsigned>(reported)), std::memory_order_relaxed);
+}
+
 void NotePacing(int refreshRate, int swaps)
 {
     CounterFile& counters = Counters();
-    counters.RefreshRate.store(static_cast<std::uint64_t>(refreshRate), std::memory_order_relaxed);
+    counters.PacedRefreshRate.store(static_cast<std::uint64_t>(refreshRate), std::memory_order_relaxed);
     counters.Swaps.store(static_cast<std::uint64_t>(swaps), std::memory_order_relaxed);
 }
 

@@ -79,7 +79,9 @@ void TfrmGL::FormCreate()
     RC = wglCreateContext(DC);
     m_contextCurrent = RC && wglMakeCurrent(DC, RC);
     SetSwapInterval(DC, SwapInterval);
-    SaverAnimationHost::Instance().PaceToRefreshRate(DisplayRefreshRate(Handle()));
+    const int refreshRate = DisplayRefreshRate(Handle());
+    NoteReportedRefreshRate(refreshRate);
+    SaverAnimationHost::Instance().PaceToRefreshRate(refreshRate);
     m_pacingTrial = !PacingSwitchedOff();
 
     NoteGlyphBuildStart();
@@ -168,7 +170,8 @@ void TfrmGL::FormPaint()
     SaverAnimationHost& host = SaverAnimationHost::Instance();
     if (m_pacingTrial)
         host.FramePresented();
-    NotePacing(host.Pacing().RefreshRate(), static_cast<int>(host.Pacing().Swaps()));
+    const SwapPacing swaps = host.Pacing().Swaps();
+    NotePacing(swaps == SwapPacing::Unpaced ? host.Pacing().RefreshRate() : 0, static_cast<int>(swaps));
 }
 
 void TfrmGL::FormKeyDown(WORD)
