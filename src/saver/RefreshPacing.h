@@ -43,7 +43,8 @@ public:
 
     explicit RefreshPacing(int reportedRefreshRate = DefaultRefreshRate) noexcept { SetRefreshRate(reportedRefreshRate); }
 
-    // On the UI thread, before the timer starts; starts the trial afresh.
+    // On the UI thread, before the timer starts or while it runs: the trial starts afresh, and until
+    // it has spoken every request goes on.
     void SetRefreshRate(int reported) noexcept
     {
         const int rate = UsableRefreshRate(reported);

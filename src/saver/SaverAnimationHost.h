@@ -20,13 +20,19 @@ public:
     // asks again, so that the first one after the period passes on the latest values.
     void RequestRepaint() override;
 
-    // Before the timer starts: the rate the system reports for the saver's monitor.
+    // Before the timer starts, and when the monitors change: the rate the system reports for the
+    // saver's monitor. Whether the swaps wait for it is then learned afresh from the next frames.
     void PaceToRefreshRate(int reported) { m_pacing.SetRefreshRate(reported); }
     // The paint calls this as it begins, once the system has validated the window and before it
     // reads the animation.
     void RepaintBegun() { m_repaint.PaintBegun(); }
-    // The paint calls this once its frame is swapped.
-    void FramePresented() { m_pacing.FramePresented(Now()); }
+    // The paint calls this once its frame is swapped; the clock is read only while the first
+    // frames are timed.
+    void FramePresented()
+    {
+        if (m_pacing.Swaps() == SwapPacing::Unknown)
+            m_pacing.FramePresented(Now());
+    }
 
     const RefreshPacing& Pacing() const { return m_pacing; }
 

@@ -219,9 +219,11 @@ LRESULT TfrmGL::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_DISPLAYCHANGE) {
         // When the monitors change, the system may move the pointer to one that remains; the move
-        // that brings is no one's, and is only recorded.
+        // that brings is no one's, and is only recorded. The refresh rate may have changed too.
         MouseInput.FirstMove = true;
         CoverOtherMonitors();
+        if (m_contextCurrent)
+            SaverAnimationHost::Instance().PaceToRefreshRate(DisplayRefreshRate(Handle()));
     }
     // Each frame covers the whole client area, so nothing need be erased or clipped: the request
     // is removed without BeginPaint and EndPaint, which under Wine cost several calls to its server a
