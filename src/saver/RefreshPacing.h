@@ -49,7 +49,7 @@ public:
     {
         const int rate = UsableRefreshRate(reported);
         m_rate.store(rate, std::memory_order_relaxed);
-        m_period.store((1000000 + rate / 2) / rate, std::memory_order_relaxed);
+        m_period.store(static_cast<std::uint32_t>((1000000 + rate / 2) / rate), std::memory_order_relaxed);
         m_swaps.store(SwapPacing::Unknown, std::memory_order_relaxed);
         m_frames = 0;
         m_stretchesPaced = 0;
@@ -107,7 +107,8 @@ public:
 
 private:
     std::atomic<int> m_rate { DefaultRefreshRate };
-    std::atomic<Microseconds> m_period { 0 };
+    // One word, which the 32-bit build too reads in one instruction; a period is at most 50 ms.
+    std::atomic<std::uint32_t> m_period { 0 };
     std::atomic<SwapPacing> m_swaps { SwapPacing::Unknown };
     // The trial's, on the UI thread.
     int m_frames = 0;
