@@ -23,8 +23,9 @@ read -r -a CASE_ORDER <<<"${BENCH_CASES:-still waves swing random clock}"
 
 # bench_folder PROGRAM[-SIDE]: a clean folder with a copy of the saver or the bare program (a duel
 # names each side's folder apart: saver-A, bare-B); sets BENCH_DIR, BENCH_EXE and BENCH_ARGS, what
-# starts it.
+# starts it, and leaves the saver's pacing on (BENCH_PACING, see below).
 bench_folder() {
+  BENCH_PACING=
   BENCH_DIR="$SCRZELK_WORK/scratch/bench-$1"
   rm -rf "$BENCH_DIR"; mkdir -p "$BENCH_DIR"
   if [ "${1%%-*}" = saver ]; then BENCH_EXE=scrzelk.scr BENCH_ARGS=(/s); cp "$SCRZELK_SCR" "$BENCH_DIR/$BENCH_EXE"
@@ -40,24 +41,27 @@ bench_config() {
   e2e_config "$HEADER" "$show" "$text" "$depth" "$style" 0 Arial 1 0
 }
 
-# counters: the six words of the counter file (layout, frames, ticks, glyphs start, glyphs end,
-# first frame), or nothing while the file is not there yet.
-counters() { od -An -v -t u8 -w48 -N 48 "$BENCH_COUNTERS" 2>/dev/null || true; }
+# counters: the nine words of the counter file (layout, frames, ticks, glyphs start, glyphs end,
+# first frame, refresh rate reported, refresh rate paced to, the verdict on the swaps), or nothing
+# while the file is not there yet.
+counters() { od -An -v -t u8 -w72 -N 72 "$BENCH_COUNTERS" 2>/dev/null || true; }
 
 # bench_try_launch [ARGS...]: starts BENCH_EXE in BENCH_DIR with BENCH_ARGS and ARGS and waits for
 # its first frame; sets BENCH_PID, BENCH_FIRST_MS, BENCH_GLYPHS_MS and BENCH_BEFORE_GLYPHS_MS. Returns
-# 1 with BENCH_STATUS set when the program ends first; fails when it shows nothing in time.
+# 1 with BENCH_STATUS set when the program ends first; fails when it shows nothing in time. With
+# BENCH_PACING=off the instrumented saver never paces itself: every tick's request reaches the
+# window, and the frames come as fast as painting allows, as before it paced.
 bench_try_launch() {
   rm -f "$BENCH_COUNTERS"
   local started
   started=$(date +%s%N)
-  (cd "$BENCH_DIR" && exec "$WINE" "$BENCH_EXE" "${BENCH_ARGS[@]}" "$@") &
+  (cd "$BENCH_DIR" && export SCRZELK_PACING="${BENCH_PACING:-}" && exec "$WINE" "$BENCH_EXE" "${BENCH_ARGS[@]}" "$@") &
   BENCH_PID=$!
   E2E_PIDS+=("$BENCH_PID")
   local words i
   for i in $(seq $((START_LIMIT * 100))); do
     read -r -a words <<<"$(counters)"
-    if [ "${#words[@]}" -eq 6 ] && [ "${words[5]}" -ne 0 ]; then
+    if [ "${#words[@]}" -eq 9 ] && [ "${words[5]}" -ne 0 ]; then
       BENCH_FIRST_MS=$(awk -v f="${words[5]}" -v s="$started" 'BEGIN { printf "%.1f", (f - s) / 1e6 }')
       BENCH_GLYPHS_MS=$(awk -v e="${words[4]}" -v s="${words[3]}" 'BEGIN { printf "%.1f", (e - s) / 1e6 }')
       BENCH_BEFORE_GLYPHS_MS=$(awk -v g="${words[3]}" -v s="$started" 'BEGIN { printf "%.1f", (g - s) / 1e6 }')
@@ -123,7 +127,7 @@ bench_side() {
   E2E_PIDS+=("$BENCH_SIDE_SERVER_PID")
 }
 
-bench_frames() { od -An -v -t u8 -w48 -N 48 "$1" | awk '{ print $2 }'; }
+bench_frames() { od -An -v -t u8 -w72 -N 72 "$1" | awk '{ print $2 }'; }
 
 # bench_turn PID COUNTERS [HEAD]: the program, stopped otherwise, alone on the machine for one turn
 # of TURN seconds; with HEAD, prints the line "HEAD SECONDS FRAMES".

@@ -75,6 +75,8 @@ function row(measure, a, b, goal, met) { printf "%-42s %-32s %-32s %-22s %s\n", 
 function rate(key, field) { return wall[key] > 0 ? sum[key, field] / wall[key] : 0 }
 function verdict(ok) { return ok ? "met" : "missed" }
 function frame_cost(key) { return sum[key, 6] > 0 ? (sum[key, 9] + sum[key, 10]) / sum[key, 6] * 1000 : 0 }
+# The CPU that saving costs the machine, a second: the program, its Wine server and the X server.
+function saving(at, program,    k) { k = at SUBSEP "waves" SUBSEP program; return rate(k, 9) + rate(k, 10) + rate(k, 11) }
 # A duel: the frame rate of the challenger (saver or bare-timer) and of the bare program over the
 # turns they took; the ratio of the two, and the same over the first and the second half of the turns
 # (in h1 and h2), which shows how well the figure repeats.
@@ -114,7 +116,9 @@ $1 == "paint" {
   wall[key] += $5
   for (f = 6; f <= 11; f++) sum[key, f] += $f
   if ($12 > peak[key]) peak[key] = $12
+  reported[key] = $13; paced_hz[key] = $14
   all = $2 SUBSEP "*" SUBSEP $4
+  swaps[all] = swaps[all] " " $15
   wall[all] += $5
   for (f = 6; f <= 11; f++) sum[all, f] += $f
   if ($12 > peak[all]) peak[all] = $12
@@ -139,11 +143,20 @@ $1 == "restart" { restarts = restarts sprintf("%s %s at %s (code %s)", restarts 
 }
 END {
   ns = split(sizes, size, " ")
+  split("saver bare-paced bare-paced-timer saver-unpaced", split_program, " ")
+  split_label[1] = "  of it process + wineserver + Xvfb: saver"
+  split_label[2] = "    the same, bare paced"
+  split_label[3] = "    the same, bare paced + empty timer"
+  split_label[4] = "    the same, saver unpaced"
   printf "Scrzelk benchmarks: %s, Mesa llvmpipe %s on Xvfb, %d CPUs (load average %s);\n", wine, mesa, cpus, load
   printf "%d x %s s of painting per case and program, taking turns; %d start(s) per depth, medians\n", rounds, stretch, startups
   printf "fps: both programs at once, each on its own display, taking %d turns of a quarter second each;\n", turns_each
   printf "     ratio over all turns; then over the first half and the second half\n"
   printf "saver = instrumented scrzelk.scr /s; bare = bench/reference/BareText.cpp; CPU in seconds per wall-clock second\n"
+  printf "pacing: on Xvfb the swaps are not paced, so the saver paces itself to the refresh rate; the duels, the\n"
+  printf "     two monitors and the rows marked unpaced switch that off (SCRZELK_PACING=off), as before it paced;\n"
+  printf "     bare paced = the bare program drawing one frame a refresh period and sleeping in between;\n"
+  printf "     CPU of saving = the program, its Wine server and Xvfb, a second\n"
   printf "two monitors: a second one, 1024 pixels wide, beside the primary, black under a cover of the saver\n"
   printf "glyph lists in one process: the bare program builds them at depth 0.35 in turns, medians: as the\n"
   printf "     characters of the system code page (what the saver does) and as the font codes in one call (what it did before);\n"
@@ -219,34 +232,80 @@ END {
   row("rotation deg/s, waves (1800 ticks a turn)", cell[1], cell[2], "200 +- 2", verdict(ok))
   ok = 1
   for (s = 1; s <= ns; s++) {
+    lo = 1e9; hi = 0; hz = 0
+    for (name in cases) {
+      k = size[s] SUBSEP name SUBSEP "saver"
+      f = rate(k, 6)
+      if (f < lo) lo = f
+      if (f > hi) hi = f
+      if (paced_hz[k] > hz) hz = paced_hz[k]
+    }
+    f = rate(size[s] SUBSEP "*" SUBSEP "saver", 6)
+    cell[s] = sprintf("%.1f / %d (%.3f; %.1f to %.1f)", f, hz, hz > 0 ? f / hz : 0, lo, hi)
+    if (hz == 0 || f / hz < 0.95 || f / hz > 1.05) ok = 0
+  }
+  row("fps saver paced / refresh Hz (case range)", cell[1], cell[2], "0.95 to 1.05 of it", verdict(ok))
+  for (s = 1; s <= ns; s++) {
+    k = size[s] SUBSEP "waves" SUBSEP "saver"
+    n = split(swaps[size[s] SUBSEP "*" SUBSEP "saver"], v, " "); unpaced = 0
+    for (i = 1; i <= n; i++) if (v[i] == 2) unpaced++
+    cell[s] = sprintf("%d Hz; unpaced in %d of %d", reported[k], unpaced, n)
+  }
+  row("  refresh Wine reports; verdict on swaps", cell[1], cell[2], "(0: default, 60)", "")
+  ok = 1
+  for (s = 1; s <= ns; s++) {
+    sp = saving(size[s], "saver"); bp = saving(size[s], "bare-paced")
+    cell[s] = sprintf("%.3f / %.3f (%.2f)", sp, bp, bp > 0 ? sp / bp : 0)
+    if (bp == 0 || sp / bp > 1.15) ok = 0
+  }
+  row("CPU of saving, waves: saver / bare, paced", cell[1], cell[2], "<= 1.15 x paced bare", verdict(ok))
+  for (s = 1; s <= ns; s++) {
+    sp = saving(size[s], "saver"); su = saving(size[s], "saver-unpaced")
+    cell[s] = sprintf("%.3f / %.3f (%.2f)", sp, su, su > 0 ? sp / su : 0)
+  }
+  row("  saver paced / unpaced (as before)", cell[1], cell[2], "", "")
+  for (s = 1; s <= ns; s++) {
+    sp = saving(size[s], "saver"); bt = saving(size[s], "bare-paced-timer")
+    cell[s] = sprintf("%.3f / %.3f (%.2f)", sp, bt, bt > 0 ? sp / bt : 0)
+  }
+  row("  saver / bare paced + empty 1 ms timer", cell[1], cell[2], "", "")
+  for (p = 1; p <= 4; p++) {
+    for (s = 1; s <= ns; s++) {
+      k = size[s] SUBSEP "waves" SUBSEP split_program[p]
+      cell[s] = sprintf("%.3f + %.3f + %.3f", rate(k, 9), rate(k, 10), rate(k, 11))
+    }
+    row(split_label[p], cell[1], cell[2], "", "")
+  }
+  ok = 1
+  for (s = 1; s <= ns; s++) {
     tc = rate(size[s] SUBSEP "*" SUBSEP "saver", 8); ec = rate(size[s] SUBSEP "waves" SUBSEP "bare-timer", 8)
     cell[s] = sprintf("%.3f / %.3f", tc, ec)
     if (tc > 0.02) ok = 0
   }
   row("timer thread CPU, saver / empty timer", cell[1], cell[2], "<= 0.02", verdict(ok))
   for (s = 1; s <= ns; s++) {
-    so = rate(size[s] SUBSEP "*" SUBSEP "saver", 9) - rate(size[s] SUBSEP "*" SUBSEP "saver", 8)
-    bo = rate(size[s] SUBSEP "*" SUBSEP "bare", 9)
+    so = rate(size[s] SUBSEP "waves" SUBSEP "saver-unpaced", 9) - rate(size[s] SUBSEP "waves" SUBSEP "saver-unpaced", 8)
+    bo = rate(size[s] SUBSEP "waves" SUBSEP "bare", 9)
     cell[s] = sprintf("%.3f / %.3f (%.2f)", so, bo, bo > 0 ? so / bo : 0)
   }
-  row("other threads CPU, saver / bare (ratio)", cell[1], cell[2], "", "")
+  row("other threads CPU, unpaced, saver / bare", cell[1], cell[2], "", "")
   for (s = 1; s <= ns; s++) {
-    so = rate(size[s] SUBSEP "*" SUBSEP "saver", 9); bo = rate(size[s] SUBSEP "*" SUBSEP "bare", 9)
+    so = rate(size[s] SUBSEP "waves" SUBSEP "saver-unpaced", 9); bo = rate(size[s] SUBSEP "waves" SUBSEP "bare", 9)
     cell[s] = sprintf("%.3f / %.3f (%.2f)", so, bo, bo > 0 ? so / bo : 0)
   }
-  row("whole process CPU, saver / bare (ratio)", cell[1], cell[2], "", "")
+  row("whole process CPU, unpaced, saver / bare", cell[1], cell[2], "", "")
   # Per frame, the cost is much less disturbed than the frame rate by whatever else the machine runs.
   for (s = 1; s <= ns; s++) {
-    so = frame_cost(size[s] SUBSEP "*" SUBSEP "saver"); bo = frame_cost(size[s] SUBSEP "*" SUBSEP "bare")
+    so = frame_cost(size[s] SUBSEP "waves" SUBSEP "saver-unpaced"); bo = frame_cost(size[s] SUBSEP "waves" SUBSEP "bare")
     cell[s] = sprintf("%.2f / %.2f (%.2f)", so, bo, bo > 0 ? so / bo : 0)
   }
-  row("CPU ms a frame (+wineserver), saver / bare", cell[1], cell[2], "", "")
+  row("CPU ms a frame (+wineserver), unpaced", cell[1], cell[2], "", "")
   for (s = 1; s <= ns; s++)
-    cell[s] = sprintf("%.3f / %.3f", rate(size[s] SUBSEP "*" SUBSEP "saver", 10), rate(size[s] SUBSEP "*" SUBSEP "bare", 10))
-  row("wineserver CPU, with saver / with bare", cell[1], cell[2], "", "")
+    cell[s] = sprintf("%.3f / %.3f", rate(size[s] SUBSEP "waves" SUBSEP "saver-unpaced", 10), rate(size[s] SUBSEP "waves" SUBSEP "bare", 10))
+  row("wineserver CPU, unpaced, saver / bare", cell[1], cell[2], "", "")
   for (s = 1; s <= ns; s++)
-    cell[s] = sprintf("%.3f / %.3f", rate(size[s] SUBSEP "*" SUBSEP "saver", 11), rate(size[s] SUBSEP "*" SUBSEP "bare", 11))
-  row("Xvfb CPU, with saver / with bare", cell[1], cell[2], "", "")
+    cell[s] = sprintf("%.3f / %.3f", rate(size[s] SUBSEP "waves" SUBSEP "saver-unpaced", 11), rate(size[s] SUBSEP "waves" SUBSEP "bare", 11))
+  row("Xvfb CPU, unpaced, saver / bare", cell[1], cell[2], "", "")
   ok = 1
   for (s = 1; s <= ns; s++) {
     sp = peak[size[s], "*", "saver"]; bp = peak[size[s], "*", "bare"]

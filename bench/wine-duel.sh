@@ -4,8 +4,9 @@
 # drifts by a third from one second to the next. So here both run at once, each on its own Xvfb
 # with its own Wine prefix and server, and take the machine in turns of a quarter of a second: the
 # one waiting is stopped (SIGSTOP) and its display and server stay idle. In the waves case the bare
-# program with an empty 1 ms timer, and the bare program unpaced, meet the bare program too. Prints
-# one line a turn:
+# program with an empty 1 ms timer, and the bare program unpaced, meet the bare program too. The
+# duel measures what a frame costs, so the saver's pacing is switched off (SCRZELK_PACING=off): it
+# draws as fast as it can, as the bare program does. Prints one line a turn:
 #   duel SIZE CASE DUEL PROGRAM SECONDS FRAMES
 # where DUEL is what meets the bare program (saver, bare-timer or bare-unpaced) and PROGRAM is either
 # of the two.
@@ -41,6 +42,7 @@ duel_start() {
   esac
   export WINEPREFIX=$3 DISPLAY=$4
   bench_folder "${program%%-*}-$side"
+  BENCH_PACING=off
   bench_config "${CASES[$5]}"
   bench_launch "${args[@]}"
   kill -STOP "$BENCH_PID"

@@ -4,12 +4,14 @@
 # src/saver/Instrumentation.h) and through /proc. Prints one result a line for bench/run.sh:
 #   startup SIZE DEPTH PROGRAM FIRST_FRAME_MS GLYPHS_MS BEFORE_GLYPHS_MS
 #   paint SIZE CASE PROGRAM WALL_S FRAMES TICKS TIMER_CPU_S PROCESS_CPU_S WINESERVER_CPU_S XVFB_CPU_S PEAK_KB
+#         REPORTED_HZ PACED_HZ SWAPS   (the last three as the counter file has them at the end)
 #   restart SIZE PROGRAM EXIT_CODE   (a start that ended before its first frame and was tried again)
 #   glyphs SIZE ROUND WAY MS   (one build of the glyph lists in the bare program, WAY codepage or fontcodes)
-# where PROGRAM is saver, bare or bare-timer (with an empty 1 ms timer), and each paint line is one
-# stretch; with ROUNDS above 1 the programs take turns, in the
-# opposite order each round. BENCH_CASES, when set, picks the painting cases; BENCH_GLYPH_ROUNDS
-# the rounds of the glyph comparison (20; 0 leaves it out).
+# where PROGRAM is saver, bare, and in the waves case also bare-timer (with an empty 1 ms timer),
+# saver-unpaced (its pacing switched off), bare-paced (drawing one frame a refresh period) and
+# bare-paced-timer (paced, with an empty 1 ms timer); each paint line is one stretch; with ROUNDS
+# above 1 the programs take turns, in the opposite order each round. BENCH_CASES, when set, picks
+# the painting cases; BENCH_GLYPH_ROUNDS the rounds of the glyph comparison (20; 0 leaves it out).
 # Usage: wine-measure.sh WIDTHxHEIGHT SECONDS_PER_STRETCH ROUNDS WARM_UP_SECONDS START_UP_RUNS
 # Expects SCRZELK_SCR (the instrumented saver), SCRZELK_BARE (the bare program) and SCRZELK_WORK.
 set -euo pipefail
@@ -39,7 +41,7 @@ sample() {
   read -r -a words <<<"$(counters)"
   task=$(timer_task)
   [ -n "$task" ] && timer=$(cpu_ticks "$task/stat")
-  echo "$now ${words[1]} ${words[2]} $(cpu_ticks /proc/"$BENCH_PID"/stat) $timer $(cpu_ticks /proc/"$WINESERVER_PID"/stat) $(cpu_ticks /proc/"$E2E_XVFB_PID"/stat)"
+  echo "$now ${words[1]} ${words[2]} $(cpu_ticks /proc/"$BENCH_PID"/stat) $timer $(cpu_ticks /proc/"$WINESERVER_PID"/stat) $(cpu_ticks /proc/"$E2E_XVFB_PID"/stat) ${words[6]} ${words[7]} ${words[8]}"
 }
 
 # paint_case NAME PROGRAM: one measured stretch of painting.
@@ -48,8 +50,11 @@ paint_case() {
   case $program in
     bare-unpaced) args=(/interval:0) ;;
     bare-timer) args=(/timer) ;;
+    bare-paced) args=(/paced) ;;
+    bare-paced-timer) args=(/paced /timer) ;;
   esac
   bench_folder "${program%%-*}"
+  if [ "$program" = saver-unpaced ]; then BENCH_PACING=off; fi
   bench_config "${CASES[$name]}"
   bench_launch "${args[@]}"
   sleep "$WARM_UP"
@@ -62,8 +67,8 @@ paint_case() {
   bench_stop
   awk -v b="$before" -v a="$after" -v hz="$CLOCK_TICKS" -v peak="$peak" -v head="paint $SIZE $name $program" 'BEGIN {
       split(b, x); split(a, y)
-      printf "%s %.4f %d %d %.2f %.2f %.2f %.2f %d\n", head, (y[1] - x[1]) / 1e9, y[2] - x[2], y[3] - x[3],
-        (y[5] - x[5]) / hz, (y[4] - x[4]) / hz, (y[6] - x[6]) / hz, (y[7] - x[7]) / hz, peak }'
+      printf "%s %.4f %d %d %.2f %.2f %.2f %.2f %d %d %d %d\n", head, (y[1] - x[1]) / 1e9, y[2] - x[2], y[3] - x[3],
+        (y[5] - x[5]) / hz, (y[4] - x[4]) / hz, (y[6] - x[6]) / hz, (y[7] - x[7]) / hz, peak, y[8], y[9], y[10] }'
 }
 
 startup_case() {
@@ -110,8 +115,9 @@ fi
 for round in $(seq "$ROUNDS"); do
   for name in "${CASE_ORDER[@]}"; do
     programs=(saver bare)
-    # What a bare 1 ms timer costs on this system, beside the bare program.
-    [ "$name" = waves ] && programs+=(bare-timer)
+    # What a bare 1 ms timer costs on this system, beside the bare program; and what pacing saves,
+    # against the saver unpaced and the bare program drawing at the same rate.
+    [ "$name" = waves ] && programs+=(bare-timer saver-unpaced bare-paced bare-paced-timer)
     if [ $((round % 2)) -eq 0 ]; then
       for ((i = ${#programs[@]} - 1; i >= 0; i--)); do paint_case "$name" "${programs[$i]}"; done
     else

@@ -5,8 +5,9 @@
 # The two-monitor display has a second monitor of 1024 pixels beside the primary and a grey root
 # window; a screenshot taken after start tells whether the cover is there. On a busy machine the
 # frame rate of a turn varies by half; what a frame costs in CPU (the process, its Wine server and
-# its X server, over all turns) varies much less. Prints one line a turn, in the format of
-# wine-duel.sh, one line on the cover and one on the cost of each side:
+# its X server, over all turns) varies much less. Both sides draw as fast as they can, their pacing
+# switched off (SCRZELK_PACING=off), so that the cost of a frame shows. Prints one line a turn, in
+# the format of wine-duel.sh, one line on the cover and one on the cost of each side:
 #   duel SIZE waves monitors one|two SECONDS FRAMES
 #   monitors-covered SIZE 1|0
 #   monitors-cost SIZE one|two FRAMES CPU_S
@@ -40,7 +41,7 @@ cpu_ticks() {
 # and SIDE_COUNTERS.
 start() {
   export WINEPREFIX=$2 DISPLAY=$3
-  BENCH_DIR="$SCRZELK_WORK/scratch/bench-monitors-$1" BENCH_EXE=scrzelk.scr BENCH_ARGS=(/s)
+  BENCH_DIR="$SCRZELK_WORK/scratch/bench-monitors-$1" BENCH_EXE=scrzelk.scr BENCH_ARGS=(/s) BENCH_PACING=off
   rm -rf "$BENCH_DIR"; mkdir -p "$BENCH_DIR"
   cp "$SCRZELK_SCR" "$BENCH_DIR/$BENCH_EXE"
   BENCH_COUNTERS="$BENCH_DIR/scrzelk.counters"

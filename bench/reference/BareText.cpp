@@ -1,8 +1,11 @@
 // The bare program the saver is measured against: the same configuration file, glyph lists,
 // projection, lighting and motion, drawn in a tight loop by one thread, with no window framework,
 // no timer thread and no paint messages. What it reaches is this machine's limit for the scene.
-// Usage: baretext.exe [/interval:N] [/timer] [/glyphs:N]
+// Usage: baretext.exe [/interval:N] [/paced] [/timer] [/glyphs:N]
 //   /interval:N  the swap interval to ask for (default 1, what the saver asks for)
+//   /paced       draws one frame a refresh period of the display, at the rate the system reports
+//                for it, sleeping in between: the least that drawing at that rate can cost, for
+//                where the swaps do not wait for the display
 //   /timer       also runs the saver's 1 ms multimedia timer, with a callback that only counts: what
 //                such a timer costs on this system whatever its callback does
 //   /glyphs:N    draws nothing: builds the glyph lists N times each way, the system code page's
@@ -19,6 +22,7 @@
 #include "platform/win/WinConfigStorage.h"
 #include "saver/GlyphText.h"
 #include "saver/Instrumentation.h"
+#include "saver/RefreshPacing.h"
 #include "saver/SwapControl.h"
 #include "saver/TimeToText.h"
 #include "settings/ConfigFile.h"
@@ -47,6 +51,7 @@ constexpr int DefaultSwapInterval = 1;
 constexpr UINT TimerPeriod = 1; // ms
 constexpr const wchar_t* IntervalSwitch = L"/interval:";
 constexpr const wchar_t* TimerSwitch = L"/timer";
+constexpr const wchar_t* PacedSwitch = L"/paced";
 constexpr const wchar_t* GlyphRoundsSwitch = L"/glyphs:";
 constexpr const wchar_t* GlyphFiguresExtension = L".glyphs";
 // A stall longer than this (a debugger, a suspended machine) is not caught up tick by tick.
@@ -80,6 +85,7 @@ private:
 struct Options {
     int SwapInterval = DefaultSwapInterval;
     bool RunsTimer = false;
+    bool Paced = false;
     int GlyphRounds = 0;
 };
 
@@ -91,11 +97,49 @@ Options ParseOptions(const wchar_t* commandLine)
     if (interval != std::wstring::npos)
         options.SwapInterval = static_cast<int>(std::wcstol(words.c_str() + interval + std::wcslen(IntervalSwitch), nullptr, 10));
     options.RunsTimer = words.find(TimerSwitch) != std::wstring::npos;
+    options.Paced = words.find(PacedSwitch) != std::wstring::npos;
     const auto glyphs = words.find(GlyphRoundsSwitch);
     if (glyphs != std::wstring::npos)
         options.GlyphRounds = static_cast<int>(std::wcstol(words.c_str() + glyphs + std::wcslen(GlyphRoundsSwitch), nullptr, 10));
     return options;
 }
+
+RefreshPacing::Microseconds MicrosecondsNow()
+{
+    LARGE_INTEGER now {}, frequency {};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    const auto count = static_cast<std::uint64_t>(now.QuadPart);
+    const auto perSecond = static_cast<std::uint64_t>(frequency.QuadPart);
+    return count / perSecond * 1000000 + count % perSecond * 1000000 / perSecond;
+}
+
+// One frame a refresh period, on the saver's rhythm where it paces itself: the periods follow one
+// another, and start afresh after a hold-up of more than half of one.
+class RefreshClock {
+public:
+    explicit RefreshClock(int refreshRate)
+        : m_period(RefreshPacing(refreshRate).Period())
+    {
+    }
+    // False, after a sleep towards it, while the next period has not come.
+    bool FrameDue()
+    {
+        const RefreshPacing::Microseconds now = MicrosecondsNow();
+        if (m_scheduled && now < m_due) {
+            Sleep(static_cast<DWORD>((m_due - now + 999) / 1000));
+            return false;
+        }
+        m_due = m_scheduled && now - m_due < m_period / 2 ? m_due + m_period : now + m_period;
+        m_scheduled = true;
+        return true;
+    }
+
+private:
+    RefreshPacing::Microseconds m_period;
+    RefreshPacing::Microseconds m_due = 0;
+    bool m_scheduled = false;
+};
 
 double MillisecondsSince(const LARGE_INTEGER& start)
 {
@@ -273,11 +317,20 @@ int Run(HINSTANCE instance, const Options& options)
 
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
+    // Sleeps as short as a period asks for; the saver's 1 ms timer asks the same of the system.
+    const int reportedRefreshRate = DisplayRefreshRate(window);
+    NoteReportedRefreshRate(reportedRefreshRate);
+    const int refreshRate = UsableRefreshRate(reportedRefreshRate);
+    RefreshClock refresh(refreshRate);
+    if (options.Paced)
+        timeBeginPeriod(TimerPeriod);
 
     // The saver's ticks, caught up on this thread before each frame: the same motion per
     // millisecond, with no thread to hand it over.
     std::uint32_t lastTick = GetTickCount();
     while (DispatchWaitingMessages()) {
+        if (options.Paced && !refresh.FrameDue())
+            continue;
         const std::uint32_t now = GetTickCount();
         std::uint32_t due = now - lastTick;
         if (due > MaxCatchUpTicks)
@@ -286,8 +339,11 @@ int Run(HINSTANCE instance, const Options& options)
             AdvanceAnimation(host, SaverSettings.MotionStyle);
         lastTick = now;
         DrawFrame(dc, width, height, host.MaterialColor, text);
+        NotePacing(options.Paced ? refreshRate : 0, static_cast<int>(options.Paced ? SwapPacing::Unpaced : SwapPacing::Unknown));
     }
 
+    if (options.Paced)
+        timeEndPeriod(TimerPeriod);
     if (timer)
         timeKillEvent(timer);
     TearDown(window, dc, rc, text);

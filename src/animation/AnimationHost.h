@@ -15,6 +15,8 @@ public:
     virtual int Random(int n) = 0;
     // Components 0 to 2 of the saver window's material colour.
     virtual void StoreMaterialColor(float r, float g, float b) = 0;
-    // Invalidates the saver window's whole client area without erasing it.
+    // Asks for a frame that shows the values just stored: invalidates the saver window's whole
+    // client area without erasing it, at once or, where the saver paces its frames to the
+    // display's refresh itself, at the first tick of the next refresh period.
     virtual void RequestRepaint() = 0;
 };

@@ -10,9 +10,11 @@
 
 namespace {
 
-constexpr std::uint64_t CounterLayoutVersion = 1;
+constexpr std::uint64_t CounterLayoutVersion = 2;
 constexpr const wchar_t* CounterFileSuffix = L".counters";
 constexpr const wchar_t* TimerThreadName = L"scrzelk timer";
+constexpr const wchar_t* PacingVariable = L"SCRZELK_PACING";
+constexpr const wchar_t* PacingOff = L"off";
 
 // FILETIME counts 100 ns from 1601; the benchmark's clock counts from 1970.
 constexpr std::uint64_t FileTimeOfUnixEpoch = 116444736000000000ULL;
@@ -27,8 +29,11 @@ struct CounterFile {
     std::atomic<std::uint64_t> GlyphBuildStart;
     std::atomic<std::uint64_t> GlyphBuildEnd;
     std::atomic<std::uint64_t> FirstFrame;
+    std::atomic<std::uint64_t> ReportedRefreshRate;
+    std::atomic<std::uint64_t> PacedRefreshRate;
+    std::atomic<std::uint64_t> Swaps;
 };
-static_assert(sizeof(CounterFile) == 6 * sizeof(std::uint64_t), "the benchmark reads six words");
+static_assert(sizeof(CounterFile) == 9 * sizeof(std::uint64_t), "the benchmark reads nine words");
 
 using PreciseTimeFunction = void(WINAPI*)(LPFILETIME);
 using ThreadDescriptionFunction = HRESULT(WINAPI*)(HANDLE, PCWSTR);
@@ -138,4 +143,23 @@ void NoteTimerTick()
     if (counters.TimerTicks.load(std::memory_order_relaxed) == 0)
         NameTimerThread();
     Increment(counters.TimerTicks);
+}
+
+void NoteReportedRefreshRate(int reported)
+{
+    Counters().ReportedRefreshRate.store(static_cast<std::uint64_t>(static_cast<unsigned>(reported)), std::memory_order_relaxed);
+}
+
+void NotePacing(int refreshRate, int swaps)
+{
+    CounterFile& counters = Counters();
+    counters.PacedRefreshRate.store(static_cast<std::uint64_t>(refreshRate), std::memory_order_relaxed);
+    counters.Swaps.store(static_cast<std::uint64_t>(swaps), std::memory_order_relaxed);
+}
+
+bool PacingSwitchedOff()
+{
+    wchar_t value[8] = {};
+    const DWORD length = GetEnvironmentVariableW(PacingVariable, value, 8);
+    return length > 0 && length < 8 && lstrcmpiW(value, PacingOff) == 0;
 }

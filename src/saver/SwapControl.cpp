@@ -29,6 +29,19 @@ bool OffersSwapControl(HDC dc)
 
 } // namespace
 
+int DisplayRefreshRate(HWND window)
+{
+    MONITORINFOEXW monitor {};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return 0;
+    DEVMODEW mode {};
+    mode.dmSize = sizeof mode;
+    if (!EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode))
+        return 0;
+    return static_cast<int>(mode.dmDisplayFrequency);
+}
+
 bool SetSwapInterval(HDC dc, int interval)
 {
     if (!OffersSwapControl(dc))

@@ -28,8 +28,10 @@ constexpr double FieldOfView = 40.0;
 constexpr double NearPlane = 1.0;
 constexpr double FarPlane = 20.0;
 constexpr UINT TimerPeriod = 1; // ms
-// Unpaced, a fast card paints hundreds of frames a second that no display shows. The motion keeps
-// its speed either way: it advances per tick, not per frame.
+// Unpaced, a fast card paints hundreds of frames a second that no display shows; where the driver
+// does not hold the swaps to the display's refresh, the tick's repaint requests are held back to
+// one a refresh instead (RefreshPacing). The motion keeps its speed either way: it advances per
+// tick, not per frame.
 constexpr int SwapInterval = 1; // one frame per refresh of the display
 
 MouseInputState MouseInput;
@@ -77,6 +79,10 @@ void TfrmGL::FormCreate()
     RC = wglCreateContext(DC);
     m_contextCurrent = RC && wglMakeCurrent(DC, RC);
     SetSwapInterval(DC, SwapInterval);
+    const int refreshRate = DisplayRefreshRate(Handle());
+    NoteReportedRefreshRate(refreshRate);
+    SaverAnimationHost::Instance().PaceToRefreshRate(refreshRate);
+    m_pacingTrial = !PacingSwitchedOff();
 
     NoteGlyphBuildStart();
     // The clock's digits are single bytes in every code page; only the user's text may need lists
@@ -166,6 +172,11 @@ void TfrmGL::FormPaint()
     glPopMatrix();
     SwapBuffers(DC);
     NoteFramePresented();
+    SaverAnimationHost& host = SaverAnimationHost::Instance();
+    if (m_pacingTrial)
+        host.FramePresented();
+    const SwapPacing swaps = host.Pacing().Swaps();
+    NotePacing(swaps == SwapPacing::Unpaced ? host.Pacing().RefreshRate() : 0, static_cast<int>(swaps));
 }
 
 void TfrmGL::FormKeyDown(WORD)
@@ -213,9 +224,11 @@ LRESULT TfrmGL::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_DISPLAYCHANGE) {
         // When the monitors change, the system may move the pointer to one that remains; the move
-        // that brings is no one's, and is only recorded.
+        // that brings is no one's, and is only recorded. The refresh rate may have changed too.
         MouseInput.FirstMove = true;
         CoverOtherMonitors();
+        if (m_contextCurrent)
+            SaverAnimationHost::Instance().PaceToRefreshRate(DisplayRefreshRate(Handle()));
     }
     // Each frame covers the whole client area, so nothing need be erased or clipped: the request
     // is removed without BeginPaint and EndPaint, which under Wine cost several calls to its server a

@@ -44,6 +44,9 @@ private:
 
     bool m_listsBuilt = false;
     TextGlyphs m_textGlyphs;
+    // The first frames are timed to learn whether the display paces the swaps; until they tell,
+    // and without the trial, every tick's repaint request reaches the window.
+    bool m_pacingTrial = false;
     // The OpenGL context is made and current: painting owns the whole client area.
     bool m_contextCurrent = false;
     // Set once the window is maximised: only the full-screen saver covers the other monitors.

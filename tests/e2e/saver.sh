@@ -79,6 +79,44 @@ case_mouse() {
   [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after the mouse move"
 }
 
+# Xvfb has no vertical blank and llvmpipe presents each swap at once, so the swaps are not paced:
+# the saver paces itself to the refresh rate that Wine reports. Mesa counts the frames from outside
+# the program, one frames-per-second figure every half second.
+case_refresh_rate() {
+  local mode reported expected
+  mode=$(e2e_wintest display)
+  reported=$(sed -n 's/.*frequency=\([0-9]*\).*/\1/p' <<<"$mode")
+  [ -n "$reported" ] || e2e_fail "no display mode: $mode"
+  # 0 and 1 mean "the hardware's default", as Wine says on Xvfb; the saver then takes 60 Hz.
+  expected=$reported
+  { [ "$reported" -ge 20 ] && [ "$reported" -le 1000 ]; } || expected=60
+  e2e_log "display: $mode; the saver should draw $expected frames a second"
+  e2e_scratch
+  local hud="$E2E_DIR/hud"
+  mkdir -p "$hud"
+  GALLIUM_HUD=fps GALLIUM_HUD_DUMP_DIR=$hud GALLIUM_HUD_PERIOD=0.5 start_saver
+  sleep 4
+  # The first figures hold the start-up and the frames that tell the saver the swaps are not paced.
+  local figures
+  figures=$(tail -n +3 "$hud/fps" 2>/dev/null | head -n 6 | paste -sd ' ')
+  e2e_log "frames a second, every half second: $figures"
+  [ "$(wc -w <<<"$figures")" -ge 4 ] || e2e_fail "Mesa counted too few half seconds: [$figures]"
+  local mean
+  mean=$(awk -v list="$figures" 'BEGIN { n = split(list, f, " "); for (i = 1; i <= n; i++) s += f[i]; printf "%.1f", s / n }')
+  e2e_above "$(awk -v e="$expected" 'BEGIN { print e * 0.8 }')" "$mean" &&
+    e2e_above "$mean" "$(awk -v e="$expected" 'BEGIN { print e * 1.2 }')" ||
+    e2e_fail "the saver draws $mean frames a second, not about $expected"
+  # Mesa's counter draws itself in the top left corner; the text drifts below it.
+  local below="${W}x$((H - 200))+0+200" changed
+  e2e_shot "$E2E_DIR/a.png"; sleep 0.5; e2e_shot "$E2E_DIR/b.png"
+  local shot
+  for shot in a b; do convert "$E2E_DIR/$shot.png" -crop "$below" +repage "$E2E_DIR/$shot-below.png"; done
+  changed=$(e2e_differ "$E2E_DIR/a-below.png" "$E2E_DIR/b-below.png")
+  e2e_log "pixels changed in 0.5 s below the counter: $changed"
+  [ "$changed" -gt 500 ] || e2e_fail "the picture does not move ($changed pixels changed)"
+  end_with_key shift
+}
+
 # style_case NAME LINE2 LINE3 LINE4 LINE5: the saver shows text with these settings.
 style_case() {
   local name=$1

@@ -15,6 +15,7 @@
 //   wintest face NAME          how many character sets of an outline font of that face the system has
 //   wintest run COMMAND LINE   starts the program as Windows starts one, prints its process id, and
 //                              when it has ended its exit code as Windows gives it to the starter
+//   wintest display            the primary display's current mode: size and refresh rate
 
 #include <cstdio>
 #include <cstdlib>
@@ -488,6 +489,19 @@ int Run(const wchar_t* commandLine)
     return static_cast<int>(code);
 }
 
+// What EnumDisplaySettings says of the primary display's current mode: the saver paces itself to
+// this refresh rate where the swaps are not paced.
+int DisplayMode()
+{
+    DEVMODEW mode {};
+    mode.dmSize = sizeof mode;
+    if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode))
+        return 1;
+    std::printf("width=%lu height=%lu frequency=%lu\n", static_cast<unsigned long>(mode.dmPelsWidth),
+        static_cast<unsigned long>(mode.dmPelsHeight), static_cast<unsigned long>(mode.dmDisplayFrequency));
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -520,7 +534,9 @@ int main()
         return Face(argv[2]);
     if (command == "run")
         return Run(AfterTwoWords(GetCommandLineW()));
+    if (command == "display")
+        return DisplayMode();
     std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok | dialog [CAPTION] | fontdlg | covers\n"
-                         "       | displaychange CAPTION | codepage | leadbytes PAGE... | face NAME | run COMMAND LINE\n");
+                         "       | displaychange CAPTION | codepage | leadbytes PAGE... | face NAME | display | run COMMAND LINE\n");
     return 2;
 }
