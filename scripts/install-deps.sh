@@ -15,7 +15,7 @@ declare -A groups=(
   [fuzz]="clang libclang-rt-14-dev"
   # The release: the installer is built with wixl, and msitools adds to it what wixl cannot say and
   # reads it back; the portable archive is made with zip.
-  [release]="wixl msitools zip unzip"
+  [release]="wixl msitools zip unzip faketime"
 )
 
 wanted=()
