@@ -176,12 +176,19 @@ case_install() {
   menu=$(cd "$HOME_DIR/$MENU" 2>/dev/null && ls | sort | paste -sd '|')
   [ "$menu" = "Параметры Scrzelk.lnk|Сделать Scrzelk заставкой.lnk" ] || fail "the Start menu holds [$menu]"
   # A shortcut keeps its arguments as UTF-16 text.
-  strings -el -n 2 "$HOME_DIR/$MENU/Параметры Scrzelk.lnk" | grep -qx '/c' || fail "the settings entry does not start the saver with /c"
+  # A shortcut keeps its target and its arguments as UTF-16 text, each after its length.
+  local settings again
+  settings=$(strings -el -n 2 "$HOME_DIR/$MENU/Параметры Scrzelk.lnk")
+  # The target is kept as the items of its path, the working folder whole.
+  grep -qiF "$(installed_saver | sed 's/scrzelk\.scr$//')" <<<"$settings" && grep -qE '(^|[^[:alnum:]])scrzelk\.scr$' <<<"$settings" &&
+    grep -qE '(^|[^[:alnum:]])/c$' <<<"$settings" ||
+    fail "the settings entry does not start the installed saver with /c: $(paste -sd ' ' <<<"$settings")"
   local code
   code=$(products | cut -d'|' -f1)
   [ -n "$code" ] || fail "Wine's uninstaller does not list Scrzelk"
-  strings -el "$HOME_DIR/$MENU/Сделать Scrzelk заставкой.lnk" | grep -qx "/i $code REINSTALL=ALL REINSTALLMODE=u /qb" ||
-    fail "the entry that makes it the screen saver again does not reinstall the user's values: $(strings -el "$HOME_DIR/$MENU/Сделать Scrzelk заставкой.lnk" | paste -sd ' ')"
+  again=$(strings -el "$HOME_DIR/$MENU/Сделать Scrzelk заставкой.lnk")
+  grep -qi 'msiexec.exe' <<<"$again" && grep -qF "/i $code REINSTALL=ALL REINSTALLMODE=u /qb" <<<"$again" ||
+    fail "the entry that makes it the screen saver again does not reinstall the user's values: $(paste -sd ' ' <<<"$again")"
   local saver
   saver=$(desktop_value SCRNSAVE.EXE)
   [ "${saver,,}" = "$(installed_saver | tr '[:upper:]' '[:lower:]')" ] || fail "SCRNSAVE.EXE is [$saver], not the installed saver"
