@@ -199,8 +199,14 @@ case_install() {
   grep -qx "\"DisplayVersion\"=\"$(version)\"" <<<"$entry" || fail "the uninstall entry carries no DisplayVersion $(version): $entry"
   grep -qx '"DisplayName"="Scrzelk"' <<<"$entry" || fail "the uninstall entry has no DisplayName"
   grep -qx '"Publisher"="The Scrzelk authors"' <<<"$entry" || fail "the uninstall entry has no Publisher"
-  grep -q '^"DisplayIcon"=.*scrzelk.ico' <<<"$entry" || fail "the uninstall entry has no icon"
-  log "installed: $saver; $code; $(grep -E 'DisplayVersion|DisplayIcon' <<<"$entry" | paste -sd ' ')"
+  # The list shows a package's icon from the product's registration (ARPPRODUCTICON), which points
+  # at the icon as Windows Installer keeps it.
+  local icon
+  icon=$(grep -o '^"ProductIcon"="[^"]*"' "$WINEPREFIX/user.reg" | sed 's/^"ProductIcon"="//; s/"$//; s/\\\\/\\/g')
+  [ -n "$icon" ] || fail "the product has no icon"
+  local icon_file="$WINEPREFIX/drive_c/$(sed 's/^C:\\//I; s/\\/\//g' <<<"$icon")"
+  cmp -s "$icon_file" "$ROOT/res/scrzelk.ico" || fail "the product's icon [$icon] is not the saver's"
+  log "installed: $saver; $code; $(grep DisplayVersion <<<"$entry"); icon $icon"
 
   # The Start-menu entry's command, after the user chose another saver, makes ours the saver again.
   set_desktop_value SCRNSAVE.EXE 'C:\windows\system32\other.scr'
