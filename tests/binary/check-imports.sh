@@ -7,12 +7,8 @@ scr=$1 objdump=$2 list=$3 readme=$4
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The Windows versions in the order they came out.
-rank() {
-  case $1 in
-    2000) echo 1 ;; XP) echo 2 ;; Vista) echo 3 ;; 7) echo 4 ;; 8) echo 5 ;; 8.1) echo 6 ;; 10) echo 7 ;; 11) echo 8 ;;
-    *) echo 0 ;;
-  esac
-}
+declare -A order=([2000]=1 [XP]=2 [Vista]=3 [7]=4 [8]=5 [8.1]=6 [10]=7 [11]=8)
+rank() { echo "${order[$1]:-0}"; }
 oldest=$(grep -oE 'runs on Windows (2000|XP|Vista|7|8|8\.1|10|11) and later' "$readme" | head -n 1 | awk '{print $4}')
 [ -n "$oldest" ] || fail "the README names no oldest Windows (\"runs on Windows N and later\")"
 limit=$(rank "$oldest")
@@ -20,7 +16,7 @@ limit=$(rank "$oldest")
 declare -A since
 while read -r dll function windows; do
   [ -n "${dll:-}" ] && [ "${dll:0:1}" != "#" ] || continue
-  [ "$(rank "$windows")" -gt 0 ] || fail "$list: unknown Windows '$windows' for $dll $function"
+  [ -n "${order[$windows]:-}" ] || fail "$list: unknown Windows '$windows' for $dll $function"
   since["${dll,,} $function"]=$windows
 done <"$list"
 
@@ -36,7 +32,7 @@ while read -r dll function; do
   count=$((count + 1))
   windows=${since["$dll $function"]:-}
   if [ -z "$windows" ]; then bad+=("$dll $function (not in $(basename "$list"))"); continue; fi
-  r=$(rank "$windows")
+  r=${order[$windows]}
   [ "$r" -le "$limit" ] || bad+=("$dll $function (Windows $windows, newer than Windows $oldest)")
   if [ "$r" -gt "$newest_rank" ]; then newest_rank=$r newest="$dll $function (Windows $windows)"; fi
 done <<<"$imports"
