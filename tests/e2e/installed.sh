@@ -14,6 +14,7 @@ STARTED=$SECONDS
 case_settings() {
   local prefix="$SCRZELK_WORK/wineprefix-installed"
   rm -rf "$prefix"
+  e2e_prepare_prefix
   dialog_prepare_prefix "$prefix" 96
   export WINEPREFIX=$prefix
   # The 64-bit msiexec installs the x86 package natively.
