@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from Debian's archive, whatever this machine still lacks to build and test the saver.
-# Usage: install-deps.sh [core|windows|wine|wine32|locales|bench|fuzz|all]...   (default: all)
+# Usage: install-deps.sh [core|windows|wine|wine32|locales|bench|fuzz|release|all]...   (default: all)
 set -euo pipefail
 
 declare -A groups=(
@@ -15,13 +15,16 @@ declare -A groups=(
   [locales]="locales"
   [bench]="libbenchmark-dev"
   [fuzz]="clang libclang-rt-14-dev"
+  # The release: the installer is built with wixl, and msitools adds to it what wixl cannot say and
+  # reads it back; the portable archive is made with zip.
+  [release]="wixl msitools zip unzip faketime"
 )
 
 wanted=()
 [ $# -eq 0 ] && set -- all
 for g in "$@"; do
   if [ "$g" = all ]; then
-    for k in core windows wine wine32 locales bench fuzz; do wanted+=(${groups[$k]}); done
+    for k in core windows wine wine32 locales bench fuzz release; do wanted+=(${groups[$k]}); done
   else
     wanted+=(${groups[$g]:?unknown group $g})
   fi

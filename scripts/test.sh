@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every test of the project on a fresh Debian machine: installs what is missing, builds the
 # presets and runs their tests (unit tests natively, again under ASan+UBSan and under TSan with the
-# stress tests, the configuration-file fuzzers for 60 s each, the shipped 32-bit binary's checks and
-# its end-to-end cases under emulated 32-bit Wine, and the 64-bit saver end to end under Wine), then
+# stress tests, the configuration-file fuzzers for 60 s each, the shipped 32-bit binary's checks, its
+# release (built twice and installed under Wine) and its end-to-end cases under emulated 32-bit Wine,
+# and the 64-bit saver end to end under Wine), then
 # the benchmarks once in their short mode.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,8 +20,9 @@ for preset in native native-asan native-tsan fuzz windows-x86 windows-x64; do
   cmake --build --preset "$preset"
   ctest --preset "$preset" || status=1
   if [ "$preset" = windows-x86 ]; then
-    # ctest keeps a passing case's output to itself: the 32-bit start-up times and the total.
-    grep -hE "start-up:|trivial 32-bit program|none with a window|the 32-bit cases took" \
+    # ctest keeps a passing case's output to itself: the 32-bit start-up times and the total, and
+    # the time the release and its tests took.
+    grep -hE "start-up:|trivial 32-bit program|none with a window|the 32-bit cases took|the release and its tests took" \
       build/windows-x86/Testing/Temporary/LastTest.log | sed 's/^/    /' || true
   fi
 done

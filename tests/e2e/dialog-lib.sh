@@ -3,6 +3,37 @@
 
 SETTINGS_CAPTION="Параметры заставки"
 
+# dialog_prepare_prefix PREFIX PIXELS-PER-INCH: a Windows desktop as the dialog expects it, made once
+# in PREFIX (a copy of WINEPREFIX, unless it is WINEPREFIX itself): Wine draws the frames and captions
+# itself, with its own fonts (Debian's Wine does not look for them in its data folder), and Arial is
+# a font of its own name, as on Windows, not only a fontconfig alias.
+dialog_prepare_prefix() {
+  local prefix=$1 pixels_per_inch=$2
+  exec 8>"$SCRZELK_WORK/prefix.lock"
+  flock 8
+  if [ ! -f "$prefix/.scrzelk-dialog-ready" ]; then
+    [ -d /usr/share/wine/fonts ] || e2e_fail "Wine's own fonts are missing (Debian package fonts-wine)"
+    if [ "$prefix" != "$WINEPREFIX" ]; then
+      rm -rf "$prefix"
+      cp -a "$WINEPREFIX" "$prefix"
+      rm -f "$prefix/.scrzelk-dialog-ready"
+    fi
+    cp /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+      '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Decorated"="N"' '' \
+      '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"Arial"="Liberation Sans"' '' \
+      '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$pixels_per_inch")" '' \
+      >"$prefix/scrzelk-dialog.reg"
+    WINEPREFIX=$prefix "$E2E_DRIVER_LOADER" regedit /S "$(winepath_of "$prefix/scrzelk-dialog.reg")" >/dev/null 2>&1 || true
+    rm -f "$prefix/scrzelk-dialog.reg"
+    WINEPREFIX=$prefix "$WINESERVER" -w
+    touch "$prefix/.scrzelk-dialog-ready"
+  fi
+  flock -u 8
+}
+
+winepath_of() { echo "Z:${1//\//\\}"; }
+
 read_state() { STATE=$(e2e_wintest dialog); }
 field() { sed -n "s/^$1=//p" <<<"$STATE" | head -n 1; }
 

@@ -25,35 +25,6 @@ dialog_cleanup() {
 }
 trap dialog_cleanup EXIT
 
-# A Windows desktop as the dialog expects it: Wine draws the frames and captions itself, with its own
-# fonts (Debian's Wine does not look for them in its data folder), and Arial is a font of its own
-# name, as on Windows, not only a fontconfig alias.
-dialog_prepare_prefix() {
-  local prefix=$1 pixels_per_inch=$2
-  exec 8>"$SCRZELK_WORK/prefix.lock"
-  flock 8
-  if [ ! -f "$prefix/.scrzelk-dialog-ready" ]; then
-    [ -d /usr/share/wine/fonts ] || e2e_fail "Wine's own fonts are missing (Debian package fonts-wine)"
-    if [ "$prefix" != "$WINEPREFIX" ]; then
-      rm -rf "$prefix"
-      cp -a "$WINEPREFIX" "$prefix"
-      rm -f "$prefix/.scrzelk-dialog-ready"
-    fi
-    cp /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
-    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-      '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Decorated"="N"' '' \
-      '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"Arial"="Liberation Sans"' '' \
-      '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$pixels_per_inch")" '' \
-      >"$AUX/prefix.reg"
-    WINEPREFIX=$prefix "$E2E_DRIVER_LOADER" regedit /S "$(winepath_of "$AUX/prefix.reg")" >/dev/null 2>&1 || true
-    WINEPREFIX=$prefix "$WINESERVER" -w
-    touch "$prefix/.scrzelk-dialog-ready"
-  fi
-  flock -u 8
-}
-
-winepath_of() { echo "Z:${1//\//\\}"; }
-
 # --- the dialog (the rest of its handling is in dialog-lib.sh) ------------------------------------
 
 still_open() {

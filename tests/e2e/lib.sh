@@ -255,9 +255,11 @@ e2e_config() {
 # say SIGKILL (137) of a program that had ended with 0.
 declare -A E2E_RUN_OUT=()
 e2e_start() {
-  local out="$SCRZELK_WORK/scratch/$E2E_NAME-runs/$(date +%s%N).out"
+  local out="$SCRZELK_WORK/scratch/$E2E_NAME-runs/$(date +%s%N).out" program=$E2E_EXE
   mkdir -p "${out%/*}"
-  (cd "$E2E_DIR" && exec "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" run ".\\$E2E_EXE" "$@" >"$out") &
+  # A bare name is the program in the folder; a path (as Windows keeps a saver's) is taken as it is.
+  [[ $program == *[\\/:]* ]] || program=".\\$program"
+  (cd "$E2E_DIR" && exec "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" run "$program" "$@" >"$out") &
   E2E_PID=$!
   E2E_PIDS+=("$E2E_PID")
   E2E_RUN_OUT[$E2E_PID]=$out
@@ -292,12 +294,12 @@ e2e_wait_exit() {
 
 # e2e_program_pid: the process id of the program that E2E_PID started, in this prefix, if it runs.
 e2e_program_pid() {
-  local pid first found=""
-  for pid in $(pgrep -f -- "$E2E_EXE" 2>/dev/null || true); do
+  local pid first name found=""
+  for pid in $(pgrep -f -- "${E2E_EXE##*[/\\]}" 2>/dev/null || true); do
     tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
     first=$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n 1)
-    first=${first##*[/\\]}
-    [ "${first,,}" = "${E2E_EXE,,}" ] && found=$pid
+    first=${first##*[/\\]} name=${E2E_EXE##*[/\\]}
+    [ "${first,,}" = "${name,,}" ] && found=$pid
   done
   echo "$found"
 }

@@ -1,0 +1,287 @@
+#!/usr/bin/env bash
+# The release, built and checked as its users and its auditors would: release.sh CASE.
+#   build         scripts/release.sh into the test's folder
+#   contents      the checksums, what the archive and the package hold, and that their saver is the
+#                 one the 32-bit end-to-end cases run
+#   reproducible  the release built again in a clone elsewhere, later: the same bytes
+#   install       under 64-bit Wine, in a prefix of its own: a silent install, what it puts in place,
+#                 the Start-menu entry that makes it the screen saver again, and a silent uninstall
+#                 that leaves nothing of ours
+#   upgrade       a package of a lower version, installed and then upgraded: one product, the user's
+#                 settings file byte for byte
+#   other-saver   an uninstall after the user chose another saver leaves that choice alone
+#   time          how long the release and its tests took
+# Expects RELEASE_DIR (where the release goes), RELEASE_SCR (the preset's own saver) and WORK.
+set -Eeuo pipefail
+trap 'echo "FAIL: unexpected error at ${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND" >&2' ERR
+: "${RELEASE_DIR:?}" "${RELEASE_SCR:?}" "${WORK:?}"
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+CASE=${1:?usage: release.sh CASE}
+STARTED=$SECONDS
+mkdir -p "$WORK"
+
+log() { echo "[$(date +%T)] $*" >&2; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# Each case notes how long it took, for the total that the last one prints.
+took() { echo "$CASE $((SECONDS - STARTED))" >>"$WORK/durations"; log "$CASE took $((SECONDS - STARTED)) s"; }
+
+version() { cat "$ROOT/build/release-tree/scrzelk-version.txt"; }
+name() { echo "scrzelk-$(version)-windows-x86"; }
+commit_time() { git -C "$ROOT" log -1 --format=%ct; }
+
+# --- Wine, for the installer's cases --------------------------------------------------------------
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The 64-bit msiexec installs the x86 package natively; told an unknown processor, qemu refuses at
+# once, so a registered i386 format never makes a prefix take minutes.
+export QEMU_CPU=bogus
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+USER_DIR='drive_c/users/'"$(whoami)"
+PROGRAM="AppData/Local/Programs/Scrzelk"
+MENU="AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Scrzelk"
+DESKTOP='HKCU\Control Panel\Desktop'
+
+# A prefix of the case's own, copied from one made once for these cases.
+case_prefix() {
+  local base="$WORK/wineprefix"
+  exec 9>"$WORK/prefix.lock"
+  flock 9
+  if [ ! -f "$base/.ready" ]; then
+    log "creating the Wine prefix of the installer's cases"
+    rm -rf "$base"
+    WINEPREFIX=$base "$WINE" wineboot -i >/dev/null 2>&1 || true
+    WINEPREFIX=$base "$WINESERVER" -w
+    touch "$base/.ready"
+  fi
+  flock -u 9
+  export WINEPREFIX="$WORK/wineprefix-$CASE"
+  rm -rf "$WINEPREFIX"
+  cp -a "$base" "$WINEPREFIX"
+  trap '"$WINESERVER" -k 2>/dev/null || true' EXIT
+  HOME_DIR="$WINEPREFIX/$USER_DIR"
+}
+
+msiexec() {
+  local rc=0
+  "$WINE" msiexec "$@" >/dev/null 2>&1 || rc=$?
+  [ "$rc" -eq 0 ] || fail "msiexec $* ended with $rc"
+}
+windows_path() { local p=${1//\//\\}; echo "Z:$p"; }
+# desktop_value NAME: the value under Control Panel\Desktop, empty when there is none.
+desktop_value() {
+  "$WINE" reg query "$DESKTOP" /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n { sub(/^ +/, ""); sub(/^[^ ]+ +[^ ]+ +/, ""); print }'
+}
+set_desktop_value() { "$WINE" reg add "$DESKTOP" /v "$1" /d "$2" /f >/dev/null 2>&1; }
+# products: the lines of Wine's list of installed programs that are ours.
+products() { "$WINE" uninstaller --list 2>/dev/null | tr -d '\r' | grep '|||Scrzelk$' || true; }
+# uninstall_entry CODE: the uninstall entry of an x86 product, as Wine keeps it on disk.
+uninstall_entry() {
+  "$WINESERVER" -w
+  awk -v key="[Software\\\\\\\\Wow6432Node\\\\\\\\Microsoft\\\\\\\\Windows\\\\\\\\CurrentVersion\\\\\\\\Uninstall\\\\\\\\$1]" \
+    'index($0, key) == 1 { inside = 1; next } /^\[/ { inside = 0 } inside' "$WINEPREFIX/system.reg"
+}
+installed_saver() { echo "C:\\users\\$(whoami)\\AppData\\Local\\Programs\\Scrzelk\\scrzelk.scr"; }
+msi() { echo "$RELEASE_DIR/$(name).msi"; }
+
+# --- cases ----------------------------------------------------------------------------------------
+
+case_build() {
+  rm -f "$WORK/durations"
+  "$ROOT/scripts/release.sh" "$RELEASE_DIR"
+  took
+}
+
+case_contents() {
+  local n
+  n=$(name)
+  (cd "$RELEASE_DIR" && sha256sum -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS failed"
+  [ "$(wc -l <"$RELEASE_DIR/SHA256SUMS")" -eq 2 ] || fail "SHA256SUMS should name the package and the archive"
+  local listing
+  listing=$(unzip -Z1 "$RELEASE_DIR/$n.zip" | paste -sd ' ')
+  [ "$listing" = "scrzelk.scr LICENSE README.txt" ] || fail "the archive holds [$listing]"
+  local x="$WORK/contents"
+  rm -rf "$x"; mkdir -p "$x/zip" "$x/msi"
+  unzip -q "$RELEASE_DIR/$n.zip" -d "$x/zip"
+  (cd "$x/msi" && msiextract "$RELEASE_DIR/$n.msi" >/dev/null)
+  local installed
+  installed=$(find "$x/msi" -name scrzelk.scr)
+  [ -n "$installed" ] || fail "the package holds no scrzelk.scr"
+  cmp -s "$x/zip/scrzelk.scr" "$installed" || fail "the package's saver is not the archive's"
+  cmp -s "$x/zip/scrzelk.scr" "$RELEASE_SCR" || fail "the release's saver is not the windows-x86 preset's, which the 32-bit cases run"
+  # Both carry the licence, and the README names the version and speaks both languages.
+  local dir
+  for dir in "$x/zip" "$(dirname "$installed")"; do
+    tr -d '\r' <"$dir/LICENSE" | cmp -s - "$ROOT/LICENSE" || fail "$dir: LICENSE is not the repository's"
+    grep -q "Scrzelk $(version)" "$dir/README.txt" || fail "$dir: README.txt does not name version $(version)"
+    grep -q "Установка из этого архива" "$dir/README.txt" && grep -q "Installing from this archive" "$dir/README.txt" ||
+      fail "$dir: README.txt is not in Russian and English"
+  done
+  # The archive's entries are dated with the commit's time.
+  local want
+  want=$(TZ=UTC date -d "@$(commit_time)" '+%Y-%m-%d %H:%M')
+  unzip -l "$RELEASE_DIR/$n.zip" | awk 'NR > 3 && $4 { print $2, $3 }' | head -n 3 | while read -r d t; do
+    [ "$d $t" = "$want" ] || fail "an entry of the archive is dated $d $t, not the commit's $want"
+  done
+  # The package: the version, no elevation asked (word count 2, compressed, plus 8, no elevation).
+  local summary
+  summary=$(msiinfo suminfo "$RELEASE_DIR/$n.msi")
+  grep -q "^Source: 10 " <<<"$summary" || fail "the package's word count is not 10 (compressed, no elevation): $(grep Source <<<"$summary")"
+  [ "$(msiinfo export "$RELEASE_DIR/$n.msi" Property | awk -F'\t' '$1 == "ProductVersion" { print $2 }' | tr -d '\r')" = "$(version)" ] ||
+    fail "the package's ProductVersion is not $(version)"
+  log "the release's saver is the preset's: $(sha256sum <"$RELEASE_SCR" | cut -c1-16)..."
+  took
+}
+
+# The clone holds the commit and, when the working tree has changes not committed, those too, so
+# that both builds are of the same source; it is dated later and lies in another folder.
+case_reproducible() {
+  local clone="$WORK/another/clone/of/scrzelk" state
+  rm -rf "$WORK/another"
+  git clone -q --no-hardlinks "$ROOT" "$clone"
+  state=$(git -C "$ROOT" stash create 2>/dev/null || true)
+  if [ -n "$state" ]; then
+    log "the working tree has changes not committed: the clone takes them from $state"
+    git -C "$clone" fetch -q "$ROOT" "$state"
+    git -C "$clone" checkout -q --detach "$state"
+  fi
+  local untracked
+  untracked=$(git -C "$ROOT" ls-files --others --exclude-standard | head -n 5)
+  [ -z "$untracked" ] || log "files not yet added to git are not in the clone: $untracked"
+  SOURCE_DATE_EPOCH=$(commit_time) "$clone/scripts/release.sh" >/dev/null 2>"$WORK/clone-release.log" ||
+    { cat "$WORK/clone-release.log" >&2; fail "the release did not build in the clone"; }
+  local f differ=0
+  for f in "$(name).msi" "$(name).zip" SHA256SUMS; do
+    if cmp -s "$RELEASE_DIR/$f" "$clone/build/release/$f"; then
+      log "$f: the same bytes"
+    else
+      differ=1; log "$f differs: $(cmp "$RELEASE_DIR/$f" "$clone/build/release/$f" | head -n 1)"
+    fi
+  done
+  [ "$differ" -eq 0 ] || fail "the release built in another clone differs"
+  rm -rf "$WORK/another"
+  took
+}
+
+case_install() {
+  case_prefix
+  set_desktop_value ScreenSaveTimeOut 420
+  set_desktop_value ScreenSaveActive 0
+  msiexec /i "$(windows_path "$(msi)")" /qn
+  local f
+  for f in scrzelk.scr LICENSE README.txt; do
+    [ -f "$HOME_DIR/$PROGRAM/$f" ] || fail "no $f in $PROGRAM"
+  done
+  cmp -s "$HOME_DIR/$PROGRAM/scrzelk.scr" "$RELEASE_SCR" || fail "the installed saver is not the release's"
+  local menu
+  menu=$(cd "$HOME_DIR/$MENU" 2>/dev/null && ls | sort | paste -sd '|')
+  [ "$menu" = "Параметры Scrzelk.lnk|Сделать Scrzelk заставкой.lnk" ] || fail "the Start menu holds [$menu]"
+  # A shortcut keeps its arguments as UTF-16 text.
+  # A shortcut keeps its target and its arguments as UTF-16 text, each after its length.
+  local settings again
+  settings=$(strings -el -n 2 "$HOME_DIR/$MENU/Параметры Scrzelk.lnk")
+  # The target is kept as the items of its path, the working folder whole.
+  grep -qiF "$(installed_saver | sed 's/scrzelk\.scr$//')" <<<"$settings" && grep -qE '(^|[^[:alnum:]])scrzelk\.scr$' <<<"$settings" &&
+    grep -qE '(^|[^[:alnum:]])/c$' <<<"$settings" ||
+    fail "the settings entry does not start the installed saver with /c: $(paste -sd ' ' <<<"$settings")"
+  local code
+  code=$(products | cut -d'|' -f1)
+  [ -n "$code" ] || fail "Wine's uninstaller does not list Scrzelk"
+  again=$(strings -el "$HOME_DIR/$MENU/Сделать Scrzelk заставкой.lnk")
+  grep -qi 'msiexec.exe' <<<"$again" && grep -qF "/i $code REINSTALL=ALL REINSTALLMODE=u /qb" <<<"$again" ||
+    fail "the entry that makes it the screen saver again does not reinstall the user's values: $(paste -sd ' ' <<<"$again")"
+  local saver
+  saver=$(desktop_value SCRNSAVE.EXE)
+  [ "${saver,,}" = "$(installed_saver | tr '[:upper:]' '[:lower:]')" ] || fail "SCRNSAVE.EXE is [$saver], not the installed saver"
+  [ "$(desktop_value ScreenSaveActive)" = 1 ] || fail "the screen saver was not switched on"
+  [ "$(desktop_value ScreenSaveTimeOut)" = 420 ] || fail "the user's wait time was not kept: [$(desktop_value ScreenSaveTimeOut)]"
+  local entry
+  entry=$(uninstall_entry "$code")
+  grep -qx "\"DisplayVersion\"=\"$(version)\"" <<<"$entry" || fail "the uninstall entry carries no DisplayVersion $(version): $entry"
+  grep -qx '"DisplayName"="Scrzelk"' <<<"$entry" || fail "the uninstall entry has no DisplayName"
+  grep -qx '"Publisher"="The Scrzelk authors"' <<<"$entry" || fail "the uninstall entry has no Publisher"
+  # The list shows a package's icon from the product's registration (ARPPRODUCTICON), which points
+  # at the icon as Windows Installer keeps it.
+  local icon
+  icon=$(grep -o '^"ProductIcon"="[^"]*"' "$WINEPREFIX/user.reg" | sed 's/^"ProductIcon"="//; s/"$//; s/\\\\/\\/g')
+  [ -n "$icon" ] || fail "the product has no icon"
+  local icon_file="$WINEPREFIX/drive_c/$(sed 's/^C:\\//I; s/\\/\//g' <<<"$icon")"
+  cmp -s "$icon_file" "$ROOT/res/scrzelk.ico" || fail "the product's icon [$icon] is not the saver's"
+  log "installed: $saver; $code; $(grep DisplayVersion <<<"$entry"); icon $icon"
+
+  # The Start-menu entry's command, after the user chose another saver, makes ours the saver again.
+  set_desktop_value SCRNSAVE.EXE 'C:\windows\system32\other.scr'
+  msiexec /i "$code" REINSTALL=ALL REINSTALLMODE=u /qn
+  [ "$(desktop_value SCRNSAVE.EXE)" = "$saver" ] || fail "the reinstall of the user's values did not make it the saver again: [$(desktop_value SCRNSAVE.EXE)]"
+
+  # The saver has saved its settings meanwhile; the uninstall takes everything of ours away.
+  printf 'ssaver zelk configuration file\r\n' >"$HOME_DIR/$PROGRAM/scrzelk.cfg"
+  msiexec /x "$(windows_path "$(msi)")" /qn
+  "$WINESERVER" -w
+  local left
+  left=$(find "$WINEPREFIX/drive_c" -iname '*scrzelk*' | grep -v '/windows/Installer/' || true)
+  [ -z "$left" ] || fail "left after the uninstall: $left"
+  [ -z "$(desktop_value SCRNSAVE.EXE)" ] || fail "SCRNSAVE.EXE still names [$(desktop_value SCRNSAVE.EXE)]"
+  [ "$(desktop_value ScreenSaveTimeOut)" = 420 ] || fail "the uninstall changed the user's wait time"
+  [ -z "$(products)" ] || fail "Wine's uninstaller still lists $(products)"
+  ! "$WINE" reg query 'HKCU\Software\Scrzelk' >/dev/null 2>&1 || fail "HKCU\\Software\\Scrzelk is left"
+  [ -z "$(uninstall_entry "$code")" ] || fail "the uninstall entry is left"
+  ! grep -qi 'scrzelk' "$WINEPREFIX/user.reg" || fail "user.reg still names us: $(grep -i scrzelk "$WINEPREFIX/user.reg" | head -n 3)"
+  log "uninstalled: nothing of ours is left"
+  rm -rf "$WINEPREFIX"
+  took
+}
+
+case_upgrade() {
+  case_prefix
+  local old="$WORK/scrzelk-0.0.1-windows-x86.msi" files="$WORK/upgrade-files"
+  rm -rf "$files"; mkdir -p "$files"
+  unzip -q "$RELEASE_DIR/$(name).zip" -d "$files"
+  SOURCE_DATE_EPOCH=$(commit_time) "$ROOT/scripts/make-msi.sh" 0.0.1 "$files" "$old"
+  msiexec /i "$(windows_path "$old")" /qn
+  [ "$(products | wc -l)" -eq 1 ] || fail "after the older install: [$(products)]"
+  local old_code
+  old_code=$(products | cut -d'|' -f1)
+  grep -qx '"DisplayVersion"="0.0.1"' <<<"$(uninstall_entry "$old_code")" || fail "the older package is not 0.0.1"
+  # The settings as the dialog saves them, and a line of the user's own.
+  printf '%s\r\n' "ssaver zelk configuration file" 0 Upgrade 120 2 204 "Liberation Serif" 0 1 "a line of the user's" \
+    >"$HOME_DIR/$PROGRAM/scrzelk.cfg"
+  cp "$HOME_DIR/$PROGRAM/scrzelk.cfg" "$WORK/settings-before-upgrade.cfg"
+  msiexec /i "$(windows_path "$(msi)")" /qn
+  local now
+  now=$(products)
+  [ "$(wc -l <<<"$now")" -eq 1 ] || fail "after the upgrade Wine lists: [$now]"
+  [ "${now%%|*}" != "$old_code" ] || fail "the older product is still the one installed"
+  grep -qx "\"DisplayVersion\"=\"$(version)\"" <<<"$(uninstall_entry "${now%%|*}")" || fail "the product installed is not $(version)"
+  [ -z "$(uninstall_entry "$old_code")" ] || fail "the older product's uninstall entry is left"
+  cmp -s "$HOME_DIR/$PROGRAM/scrzelk.cfg" "$WORK/settings-before-upgrade.cfg" || fail "the upgrade changed the settings file"
+  cmp -s "$HOME_DIR/$PROGRAM/scrzelk.scr" "$RELEASE_SCR" || fail "the upgraded saver is not the release's"
+  local saver
+  saver=$(desktop_value SCRNSAVE.EXE)
+  [ "${saver,,}" = "$(installed_saver | tr '[:upper:]' '[:lower:]')" ] || fail "after the upgrade SCRNSAVE.EXE is [$saver]"
+  log "upgraded from 0.0.1 to $(version): one product, the settings file unchanged"
+  rm -rf "$WINEPREFIX" "$files"
+  took
+}
+
+case_other_saver() {
+  case_prefix
+  msiexec /i "$(windows_path "$(msi)")" /qn
+  set_desktop_value SCRNSAVE.EXE 'C:\windows\system32\other.scr'
+  msiexec /x "$(windows_path "$(msi)")" /qn
+  [ "$(desktop_value SCRNSAVE.EXE)" = 'C:\windows\system32\other.scr' ] ||
+    fail "the uninstall changed the saver the user chose: [$(desktop_value SCRNSAVE.EXE)]"
+  [ "$(desktop_value ScreenSaveActive)" = 1 ] || fail "the uninstall switched the user's saver off"
+  [ ! -e "$HOME_DIR/$PROGRAM" ] || fail "the program's folder is left"
+  rm -rf "$WINEPREFIX"
+  took
+}
+
+case_time() {
+  [ -f "$WORK/durations" ] || fail "no case noted its time"
+  local total
+  total=$(awk '{ s += $2 } END { print s }' "$WORK/durations")
+  log "the release and its tests took $((total / 60)) min $((total % 60)) s: $(awk '{ printf "%s%s %d s", sep, $1, $2; sep = ", " }' "$WORK/durations")"
+}
+
+"case_${CASE//-/_}"
+echo "passed: release $CASE"
