@@ -28,8 +28,11 @@ case_settings() {
   e2e_log "installed; SCRNSAVE.EXE=$saver"
 
   e2e_start_display 1280x720
-  # Windows starts it from a folder of its own, not the saver's.
-  E2E_DIR="$prefix/drive_c/windows/system32" E2E_EXE=$saver
+  # Windows starts it from a folder of its own, not the saver's. Started there by the 64-bit driver,
+  # the emulated 32-bit saver ended before its dialog showed, reported as an illegal instruction,
+  # in two runs of two; from another folder, or by its own loader from this one, it shows. The
+  # case keeps the folder and starts it by its loader.
+  E2E_DIR="$prefix/drive_c/windows/system32" E2E_EXE=$saver E2E_START_BY_LOADER=1
   start_dialog /c
   expect edit1.text=Winchester
   keys Tab Tab Tab

@@ -253,13 +253,19 @@ e2e_config() {
 # kills a process whose Unix side is still ending a second after its last thread has, and on a
 # loaded machine Mesa's and LLVM's exit handlers can take longer, which made the loader's status
 # say SIGKILL (137) of a program that had ended with 0.
+# E2E_START_BY_LOADER=1 starts it by its own loader instead, whose status is then its exit code
+# (see the installed case for why).
 declare -A E2E_RUN_OUT=()
 e2e_start() {
   local out="$SCRZELK_WORK/scratch/$E2E_NAME-runs/$(date +%s%N).out" program=$E2E_EXE
   mkdir -p "${out%/*}"
   # A bare name is the program in the folder; a path (as Windows keeps a saver's) is taken as it is.
   [[ $program == *[\\/:]* ]] || program=".\\$program"
-  (cd "$E2E_DIR" && exec "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" run "$program" "$@" >"$out") &
+  if [ -n "${E2E_START_BY_LOADER:-}" ]; then
+    (cd "$E2E_DIR" && exec "$WINE" "$program" "$@" >"$out") &
+  else
+    (cd "$E2E_DIR" && exec "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" run "$program" "$@" >"$out") &
+  fi
   E2E_PID=$!
   E2E_PIDS+=("$E2E_PID")
   E2E_RUN_OUT[$E2E_PID]=$out
