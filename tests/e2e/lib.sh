@@ -298,11 +298,19 @@ e2e_wait_exit() {
   e2e_reap
 }
 
+# e2e_prefix_pids PATTERN: the processes of this prefix whose command line PATTERN matches.
+e2e_prefix_pids() {
+  local pid
+  for pid in $(pgrep -f -- "$1" 2>/dev/null || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+  done
+  return 0
+}
+
 # e2e_program_pid: the process id of the program that E2E_PID started, in this prefix, if it runs.
 e2e_program_pid() {
   local pid first name found=""
-  for pid in $(pgrep -f -- "${E2E_EXE##*[/\\]}" 2>/dev/null || true); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+  for pid in $(e2e_prefix_pids "${E2E_EXE##*[/\\]}"); do
     first=$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n 1)
     first=${first##*[/\\]} name=${E2E_EXE##*[/\\]}
     [ "${first,,}" = "${name,,}" ] && found=$pid

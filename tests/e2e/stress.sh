@@ -27,8 +27,7 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 # Processes of ours still alive in this prefix: the program, whatever its arguments.
 leftovers() {
   local pid
-  for pid in $(pgrep -f 'scrzelk\.scr' || true); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+  for pid in $(e2e_prefix_pids 'scrzelk\.scr'); do
     echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
   done
 }
