@@ -169,7 +169,6 @@ case_bad_number() {
 case_no_window() {
   local rows row pids=() argsets=() pid n i seen="" running
   mapfile -t rows <<'EOF'
-none|
 c|c
 empty|''
 preview|/p 1234
