@@ -376,12 +376,16 @@ e2e_geometry() {
 # it, and looks the window up again on each try, as Wine may replace its X window while it settles.
 # Wine lets the focus leave with the move to the root, but takes it back only when the window
 # manager hands it over, and the manager may see the window focused again before it would: so a try
-# counts once Wine has made the window the foreground one.
+# counts once Wine has made the window the foreground one. A window that already has both X's focus
+# and Wine's foreground is left as it is: the move to the root would take the activation from it,
+# for a moment to Wine's desktop, and a running saver ends on that.
 e2e_focus() {
   local root i
   root=$(xwininfo -root | awk '/Window id:/ {print $4}')
   for i in $(seq 10); do
     e2e_window "$1"
+    if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$E2E_WIN" ] &&
+      [[ $(e2e_wintest window "$1") == *" foreground=1"* ]]; then return 0; fi
     xdotool windowfocus "$root" 2>/dev/null || true
     if xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null && e2e_foreground "$1"; then return 0; fi
     e2e_log "'$1' has not come to the foreground (try $i)"
