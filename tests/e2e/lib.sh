@@ -140,6 +140,17 @@ e2e_failure_record() {
     program=$(e2e_program_pid)
     echo "  the program is still running: $(ps -o pid=,stat=,etime=,time=,args= -p "${program:-$E2E_PID}" 2>/dev/null)" >&2
   fi
+  e2e_stderr_record
+}
+
+# What the programs started wrote to their standard error, where Wine reports a crash with its
+# registers: kept in the artifacts, and its end shown with a failure.
+E2E_STDERR="$E2E_ARTIFACTS/$E2E_NAME-stderr.log"
+: >"$E2E_STDERR"
+e2e_stderr_record() {
+  [ -s "$E2E_STDERR" ] || return 0
+  echo "  the programs' standard error ($E2E_STDERR), its last lines:" >&2
+  tail -n 40 "$E2E_STDERR" | sed 's/^/    /' >&2
 }
 
 e2e_cleanup() {
@@ -261,10 +272,11 @@ e2e_start() {
   mkdir -p "${out%/*}"
   # A bare name is the program in the folder; a path (as Windows keeps a saver's) is taken as it is.
   [[ $program == *[\\/:]* ]] || program=".\\$program"
+  echo "[$(date +%T.%3N)] $program $*" >>"$E2E_STDERR"
   if [ -n "${E2E_START_BY_LOADER:-}" ]; then
-    (cd "$E2E_DIR" && exec "$WINE" "$program" "$@" >"$out") &
+    (cd "$E2E_DIR" && exec "$WINE" "$program" "$@" >"$out" 2>>"$E2E_STDERR") &
   else
-    (cd "$E2E_DIR" && exec "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" run "$program" "$@" >"$out") &
+    (cd "$E2E_DIR" && exec "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" run "$program" "$@" >"$out" 2>>"$E2E_STDERR") &
   fi
   E2E_PID=$!
   E2E_PIDS+=("$E2E_PID")
