@@ -205,7 +205,7 @@ void TfrmGL::PointerMoved(POINT screen)
         Close();
 }
 
-// A window that takes the foreground from the saver sits under it, topmost as the saver is, and
+// A window that takes the foreground from the saver sits under it, for the saver stays on top, and
 // would get the keys that the user presses to end the saver; so losing the activation ends it, as a
 // key does. Only once the full-screen saver has been active, though: while it is made, Windows may
 // tell the window that it is not active before it ever was; and a start whose settings could not be
