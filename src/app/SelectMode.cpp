@@ -2,7 +2,10 @@
 
 StartMode SelectMode(const std::vector<std::wstring>& arguments)
 {
-    if (arguments.empty() || arguments.front().size() < 2)
+    // A start with no argument at all is how the shell's Configure opens a saver's settings.
+    if (arguments.empty())
+        return StartMode::Dialog;
+    if (arguments.front().size() < 2)
         return StartMode::End;
     // The first character is the switch (a slash or a hyphen) and is not examined; what follows
     // the second, such as the window handle after "/c:", makes no difference.

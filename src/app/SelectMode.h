@@ -1,5 +1,6 @@
 #pragma once
-// Which window this start opens, decided from the first command-line argument alone.
+// Which window this start opens, decided from the first command-line argument alone, or from there
+// being none.
 
 #include <string>
 #include <vector>

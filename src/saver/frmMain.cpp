@@ -126,6 +126,7 @@ void TfrmGL::SetupPixelFormat()
 void TfrmGL::FormDestroy()
 {
     m_coversWanted = false;
+    m_endsOnDeactivation = false;
     m_covers.Destroy();
     if (TimerID) {
         timeKillEvent(TimerID);
@@ -204,6 +205,22 @@ void TfrmGL::PointerMoved(POINT screen)
         Close();
 }
 
+// A window that takes the foreground from the saver sits under it, for the saver stays on top, and
+// would get the keys that the user presses to end the saver; so losing the activation ends it, as a
+// key does. Only once the full-screen saver has been active, though: while it is made, Windows may
+// tell the window that it is not active before it ever was; and a start whose settings could not be
+// read shows its error box and then a small window, not full screen, that waits for a key as before.
+void TfrmGL::ActivationChanged(bool active)
+{
+    if (active) {
+        if (m_coversWanted && IsWindowVisible(Handle()))
+            m_endsOnDeactivation = true;
+        return;
+    }
+    if (m_endsOnDeactivation)
+        Close();
+}
+
 void TfrmGL::CoverOtherMonitors()
 {
     if (!m_coversWanted || !IsWindowVisible(Handle()))
@@ -218,6 +235,17 @@ LRESULT TfrmGL::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     // Windows asks a running saver to start the saver again; it already runs.
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_SCREENSAVE)
         return 0;
+    switch (message) {
+    case WM_ACTIVATEAPP:
+    case WM_NCACTIVATE:
+        ActivationChanged(wParam != FALSE);
+        break;
+    case WM_ACTIVATE:
+        ActivationChanged(LOWORD(wParam) != WA_INACTIVE);
+        break;
+    default:
+        break;
+    }
     if (message == CoverMonitorsMessage) {
         CoverOtherMonitors();
         return 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The saver's window: a borderless, topmost, maximised black form without cursor whose client area
 // is an OpenGL surface showing the extruded text, animated by a 1 ms multimedia timer. Full screen,
-// it keeps the other monitors black under covers, and input over them ends it as over itself.
+// it keeps the other monitors black under covers, and input over them ends it as over itself; so
+// does another window taking the foreground.
 
 #include "animation/RelaxedAtomic.h"
 #include "platform/win/CallbackGate.h"
@@ -41,6 +42,7 @@ private:
     void KeyPressed() override;
     void PointerMoved(POINT screen) override;
     void CoverOtherMonitors();
+    void ActivationChanged(bool active);
 
     bool m_listsBuilt = false;
     TextGlyphs m_textGlyphs;
@@ -51,6 +53,8 @@ private:
     bool m_contextCurrent = false;
     // Set once the window is maximised: only the full-screen saver covers the other monitors.
     bool m_coversWanted = false;
+    // Set once the full-screen saver has been active: from then on, losing the activation ends it.
+    bool m_endsOnDeactivation = false;
     CoverWindows m_covers;
 };
 

@@ -282,6 +282,19 @@ case_stored() {
   expect_file "$HEADER" 1 Changed 80 0 204 "Liberation Serif" 0 1
 }
 
+# No argument at all, as the shell's Configure starts a saver: the settings dialog, showing the file.
+case_no_argument() {
+  e2e_scratch
+  e2e_config "$HEADER" 0 Stored 80 0 204 "Liberation Serif" 0 1
+  cp "$E2E_DIR/scrzelk.cfg" "$AUX/stored.cfg"
+  e2e_start
+  dialog_ready
+  EXPECTING="the stored values" expect dialog=1 radio2.checked=1 edit1.text=Stored trackbar1.position=80 combo1.selection=0
+  click button2
+  ends_with Cancel
+  cmp -s "$E2E_DIR/scrzelk.cfg" "$AUX/stored.cfg" || e2e_fail "Cancel changed the file"
+}
+
 # What OK stores as the text: "Winchester" for an empty box when the clock is chosen, the box's
 # text, kept when the clock is chosen, and blanks, which count as text.
 case_ok_texts() {

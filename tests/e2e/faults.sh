@@ -6,6 +6,8 @@
 #                  in bounded memory
 #   missing-font   a face that no installed font has: the substitute font still shows text
 #   no-glx         a display without OpenGL: a black window that still ends on input, exit code 0
+#   window-refused the system refuses a window (the dialog's, its first control's, the saver's): the
+#                  error box names it and the system's reason, then the process ends, exit code 0
 # Exit code 77 (skipped) when the machine refuses the mount a case needs.
 E2E_NAME="faults-$1"
 source "$(dirname "$0")/lib.sh"
@@ -200,6 +202,43 @@ case_no_glx() {
   done
 }
 
+# A copy of the program whose first window of a class the system refuses (SCRZELK_REFUSE_WINDOW,
+# read by that copy alone; see driver/refusewindow.cpp), as it does when the desktop's heap is
+# exhausted. Rows: what is started, the class refused.
+case_window_refused() {
+  : "${SCRZELK_REFUSING:?}"
+  local rows row name argument class info
+  mapfile -t rows <<'EOF'
+dialog|/c|TForm1
+dialog-control|/c|Button
+saver|/s|TfrmGL
+EOF
+  for row in "${rows[@]}"; do
+    IFS='|' read -r name argument class <<<"$row"
+    e2e_chosen "$name" || continue
+    e2e_scratch
+    cp "$SCRZELK_REFUSING" "$E2E_DIR/$E2E_EXE"
+    SCRZELK_REFUSE_WINDOW=$class e2e_start "$argument"
+    e2e_msgbox 10 "the $class window was refused"
+    info=$E2E_BOX
+    e2e_log "$name: $(tr '\n' ' ' <<<"$info")"
+    [[ $info == *"caption=scrzelk"* && $info == *"buttons=OK"* && $info == *"icon=1"* ]] ||
+      e2e_fail "$name: not the error box: $info"
+    # The reason is the system's text for the code the refusal left, whatever its language.
+    grep -Eq "^text=Cannot create window $class: .+[.]$" <<<"$info" || e2e_fail "$name: the box does not say what failed and why: $info"
+    grep -q "^text=.*the system gave no reason" <<<"$info" && e2e_fail "$name: the refusal's code was lost: $info"
+    e2e_wintest msgbox-ok >/dev/null
+    e2e_wait_exit 5
+    [ "$E2E_RC" -eq 0 ] || e2e_fail "$name: exit code $E2E_RC after the error box"
+    local seen
+    seen=$(xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | paste -sd '|' || true)
+    [ -z "$seen" ] || e2e_fail "$name: windows stay after the end: [$seen]"
+    grep -qi 'unhandled' "$E2E_STDERR" && e2e_fail "$name: Wine reported a crash"
+    e2e_log "$name: the error box, then the end with exit code 0"
+  done
+}
+
+E2E_ROWS=("${@:2}")
 e2e_prepare_prefix
 if [ "$1" = no-glx ]; then
   e2e_start_display "${W}x$H" --no-glx

@@ -140,6 +140,17 @@ e2e_failure_record() {
     program=$(e2e_program_pid)
     echo "  the program is still running: $(ps -o pid=,stat=,etime=,time=,args= -p "${program:-$E2E_PID}" 2>/dev/null)" >&2
   fi
+  e2e_stderr_record
+}
+
+# What the programs started wrote to their standard error, where Wine reports a crash with its
+# registers: kept in the artifacts, and its end shown with a failure.
+E2E_STDERR="$E2E_ARTIFACTS/$E2E_NAME-stderr.log"
+: >"$E2E_STDERR"
+e2e_stderr_record() {
+  [ -s "$E2E_STDERR" ] || return 0
+  echo "  the programs' standard error ($E2E_STDERR), its last lines:" >&2
+  tail -n 40 "$E2E_STDERR" | sed 's/^/    /' >&2
 }
 
 e2e_cleanup() {
@@ -261,10 +272,11 @@ e2e_start() {
   mkdir -p "${out%/*}"
   # A bare name is the program in the folder; a path (as Windows keeps a saver's) is taken as it is.
   [[ $program == *[\\/:]* ]] || program=".\\$program"
+  echo "[$(date +%T.%3N)] $program $*" >>"$E2E_STDERR"
   if [ -n "${E2E_START_BY_LOADER:-}" ]; then
-    (cd "$E2E_DIR" && exec "$WINE" "$program" "$@" >"$out") &
+    (cd "$E2E_DIR" && exec "$WINE" "$program" "$@" >"$out" 2>>"$E2E_STDERR") &
   else
-    (cd "$E2E_DIR" && exec "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" run "$program" "$@" >"$out") &
+    (cd "$E2E_DIR" && exec "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" run "$program" "$@" >"$out" 2>>"$E2E_STDERR") &
   fi
   E2E_PID=$!
   E2E_PIDS+=("$E2E_PID")
@@ -376,12 +388,16 @@ e2e_geometry() {
 # it, and looks the window up again on each try, as Wine may replace its X window while it settles.
 # Wine lets the focus leave with the move to the root, but takes it back only when the window
 # manager hands it over, and the manager may see the window focused again before it would: so a try
-# counts once Wine has made the window the foreground one.
+# counts once Wine has made the window the foreground one. A window that already has both X's focus
+# and Wine's foreground is left as it is: the move to the root would take the activation from it,
+# for a moment to Wine's desktop, and a running saver ends on that.
 e2e_focus() {
   local root i
   root=$(xwininfo -root | awk '/Window id:/ {print $4}')
   for i in $(seq 10); do
     e2e_window "$1"
+    if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$E2E_WIN" ] &&
+      [[ $(e2e_wintest window "$1") == *" foreground=1"* ]]; then return 0; fi
     xdotool windowfocus "$root" 2>/dev/null || true
     if xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null && e2e_foreground "$1"; then return 0; fi
     e2e_log "'$1' has not come to the foreground (try $i)"

@@ -169,7 +169,6 @@ case_bad_number() {
 case_no_window() {
   local rows row pids=() argsets=() pid n i seen="" running
   mapfile -t rows <<'EOF'
-none|
 c|c
 empty|''
 preview|/p 1234
@@ -362,6 +361,34 @@ case_monitors_display_change() {
   e2e_wait_exit 2
   [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after the move"
   gone_without_trace
+}
+
+# Another program takes the foreground while the saver runs, as a reminder or a restart prompt may
+# once the foreground lock has timed out: the saver and its cover go at once, with the usual exit
+# code, and leave the keys to that program.
+case_monitors_foreground() {
+  e2e_start_monitors left
+  start_covered_saver
+  local taker="$SCRZELK_WORK/scratch/$E2E_NAME-taker.out" taker_pid
+  (exec "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" foreground 6 >"$taker" 2>&1) &
+  taker_pid=$!
+  E2E_PIDS+=("$taker_pid")
+  local taken=$(date +%s%N) i
+  # Measured from the moment the window of the driver has the foreground.
+  for i in $(seq 100); do
+    grep -q '^took=' "$taker" 2>/dev/null && break
+    sleep 0.05
+  done
+  grep -q '^took=' "$taker" || e2e_fail "the driver's window did not show: $(cat "$taker")"
+  taken=$(date +%s%N)
+  e2e_log "the driver's window took the foreground: $(tr -d '\r' <"$taker" | paste -sd ' ')"
+  e2e_wait_exit 2
+  [ "$E2E_RC" -eq 0 ] || e2e_fail "exit code $E2E_RC after another window took the foreground"
+  e2e_log "the saver ended $(( ($(date +%s%N) - taken) / 1000000 )) ms after another window took the foreground"
+  COVERS=$(e2e_wintest covers)
+  [[ $COVERS == *"covers=0"* ]] || e2e_fail "a cover stays: $(tr '\n' ' ' <<<"$COVERS")"
+  grep -qx "foreground=wintest foreground" <<<"$COVERS" || e2e_fail "the driver's window lost the foreground: $(tr '\n' ' ' <<<"$COVERS")"
+  wait "$taker_pid" 2>/dev/null || true
 }
 
 # One monitor: no cover at all.

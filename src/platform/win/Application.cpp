@@ -44,12 +44,14 @@ void Application::Initialize(HINSTANCE instance)
 void Application::Run(Form& mainForm)
 {
     m_mainForm = &mainForm;
-    mainForm.CreateHandle();
-    if (!m_terminated)
+    // A form whose windows could not all be made has nothing to show and nothing that would ever
+    // end its loop: the error box has said why, and the process ends.
+    const bool made = mainForm.CreateHandle();
+    if (made && !m_terminated)
         mainForm.Show();
 
     MSG message;
-    while (!m_terminated && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    while (made && !m_terminated && GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (mainForm.PreTranslateMessage(message))
             continue;
         TranslateMessage(&message);

@@ -20,7 +20,8 @@ public:
     Form* MainForm() const { return m_mainForm; }
 
     // Creates the form's window (running its create handler), shows it, dispatches messages until
-    // it closes, then hides and destroys it.
+    // it closes, then hides and destroys it. Where a window could not be made, the error box says
+    // so and it returns without showing the form.
     void Run(Form& mainForm);
 
     // Ends the message loop; Run then tears the main form down.

@@ -3,8 +3,8 @@
 #include "platform/win/Application.h"
 #include "platform/win/Form.h"
 #include "platform/win/SystemLibrary.h"
+#include "platform/win/WindowError.h"
 
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -85,7 +85,7 @@ HWND Control::MakeWindow(const std::wstring& text, DWORD style) const
         rect.right - rect.left, rect.bottom - rect.top, m_form->Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(m_id)),
         App.Instance(), nullptr);
     if (!window)
-        throw std::runtime_error("Cannot create a control (error " + std::to_string(GetLastError()) + ")");
+        throw WindowCreationError(m_className, GetLastError());
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(m_form->Font()), FALSE);
     return window;
 }

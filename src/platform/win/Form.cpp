@@ -2,6 +2,7 @@
 
 #include "platform/win/Application.h"
 #include "platform/win/Controls.h"
+#include "platform/win/WindowError.h"
 #include "platform/win/WindowObject.h"
 
 #include <algorithm>
@@ -228,17 +229,33 @@ RECT Form::DesignedWindowRect() const
     return RECT { left, top, left + width, top + height };
 }
 
-void Form::CreateHandle()
+bool Form::CreateHandle()
 {
     m_pixelsPerInch = ScreenPixelsPerInch();
     MakeControlFont();
     RegisterClassOnce();
     const RECT rect = DesignedWindowRect();
-    CreateWindowExW(ExStyleOf(m_design), m_design.ClassName, m_design.Caption.c_str(), StyleOf(m_design),
+    const HWND made = CreateWindowExW(ExStyleOf(m_design), m_design.ClassName, m_design.Caption.c_str(), StyleOf(m_design),
         rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, App.Instance(), this);
-    if (!m_handle)
-        return;
-    App.Guard([this] { FormCreate(); });
+    if (!made) {
+        const DWORD code = GetLastError();
+        // A window refused after WM_NCCREATE may not have been told of its end.
+        m_handle = nullptr;
+        App.ShowException(WindowCreationError(m_design.ClassName, code));
+        return false;
+    }
+    // Any other error of FormCreate leaves a form that still works, as the framework promises; a
+    // control that is missing would be reached through nothing by every handler after.
+    bool complete = true;
+    App.Guard([this, &complete] {
+        try {
+            FormCreate();
+        } catch (const WindowCreationError&) {
+            complete = false;
+            throw;
+        }
+    });
+    return complete;
 }
 
 void Form::Show()

@@ -72,8 +72,9 @@ public:
 
     HWND Handle() const { return m_handle; }
 
-    // Makes the window (hidden) and runs FormCreate.
-    void CreateHandle();
+    // Makes the window (hidden) and runs FormCreate. False when the window, or one that FormCreate
+    // makes, could not be made: the error box has said why, and the form has nothing to show.
+    bool CreateHandle();
     // Runs FormShow, then shows the window, maximised if so set.
     void Show();
     void Hide();

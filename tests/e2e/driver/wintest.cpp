@@ -16,6 +16,8 @@
 //   wintest run COMMAND LINE   starts the program as Windows starts one, prints its process id, and
 //                              when it has ended its exit code as Windows gives it to the starter
 //   wintest display            the primary display's current mode: size and refresh rate
+//   wintest foreground SECONDS a window of its own, shown and made the foreground window for that
+//                              long, as another program takes the foreground; says whether it got it
 
 #include <cstdio>
 #include <cstdlib>
@@ -502,6 +504,53 @@ int DisplayMode()
     return 0;
 }
 
+// Another program that takes the foreground once the system lets it, as a reminder or a restart
+// prompt does: with the foreground lock's time-out at 0 and this thread's input joined to that of
+// the foreground window, the system lets this window have it.
+constexpr const wchar_t* ForegroundCaption = L"wintest foreground";
+
+LRESULT CALLBACK ForegroundWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int TakeForeground(double seconds)
+{
+    WNDCLASSW windowClass {};
+    windowClass.lpfnWndProc = ForegroundWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = L"WintestForeground";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, ForegroundCaption, WS_OVERLAPPEDWINDOW, 100, 100, 400, 300,
+        nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (!window)
+        return 1;
+    SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
+    ShowWindow(window, SW_SHOWNORMAL);
+    const HWND previous = GetForegroundWindow();
+    const DWORD previousThread = previous ? GetWindowThreadProcessId(previous, nullptr) : 0;
+    const DWORD ownThread = GetCurrentThreadId();
+    const bool attached = previousThread && previousThread != ownThread && AttachThreadInput(ownThread, previousThread, TRUE);
+    SetForegroundWindow(window);
+    if (attached)
+        AttachThreadInput(ownThread, previousThread, FALSE);
+    std::printf("took=%d\n", GetForegroundWindow() == window ? 1 : 0);
+    std::fflush(stdout);
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+    MSG message;
+    while (GetTickCount64() < end) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    std::printf("foreground=%d\n", GetForegroundWindow() == window ? 1 : 0);
+    DestroyWindow(window);
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -536,7 +585,10 @@ int main()
         return Run(AfterTwoWords(GetCommandLineW()));
     if (command == "display")
         return DisplayMode();
+    if (command == "foreground" && argc > 2)
+        return TakeForeground(std::wcstod(argv[2], nullptr));
     std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok | dialog [CAPTION] | fontdlg | covers\n"
-                         "       | displaychange CAPTION | codepage | leadbytes PAGE... | face NAME | display | run COMMAND LINE\n");
+                         "       | displaychange CAPTION | codepage | leadbytes PAGE... | face NAME | display | run COMMAND LINE\n"
+                         "       | foreground SECONDS\n");
     return 2;
 }

@@ -19,7 +19,7 @@ TEST_P(SelectModeTest, FirstArgumentsSecondCharacterDecides)
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, SelectModeTest,
     testing::Values(
-        SelectModeCase { "NoArgument", {}, StartMode::End },
+        SelectModeCase { "NoArgument", {}, StartMode::Dialog },
         SelectModeCase { "SlashLowerS", { L"/s" }, StartMode::Saver },
         SelectModeCase { "SlashUpperS", { L"/S" }, StartMode::Saver },
         SelectModeCase { "HyphenS", { L"-s" }, StartMode::Saver },
