@@ -33,7 +33,7 @@ const std::string Zhongwen936 = "\xD6\xD0\xCE\xC4";     // 中文
 const std::string Hanguk949 = "\xC7\xD1\xB1\xB9";       // 한국
 const std::string Zhongwen950 = "\xA4\xA4\xA4\xE5";     // 中文
 const std::string Mir8 = "\xD0\x9C\xD0\xB8\xD1\x80";    // Мир
-const std::string Euro8 = "\xE2\x82\xAC";                // €
+const std::string Euro8 = "\xE2\x82\xAC";               // €
 
 TextCharacter Byte(std::size_t offset) { return { CharacterKind::Byte, offset, 1, 0 }; }
 TextCharacter Pair(std::size_t offset, char32_t character) { return { CharacterKind::Multibyte, offset, 2, character }; }
@@ -52,7 +52,7 @@ std::ostream& operator<<(std::ostream& out, const CutCase& c) { return out << c.
 
 class CutIntoCharactersTest : public testing::TestWithParam<CutCase> { };
 
-TEST_P(CutIntoCharactersTest, EachPairIsOneCharacterAndEveryOtherByteItsOwn)
+TEST_P(CutIntoCharactersTest, EachMultibyteCharacterIsOneAndEveryOtherByteItsOwn)
 {
     const CutCase& c = GetParam();
     EXPECT_EQ(CutIntoCharacters(c.Text, IconvCodePage(c.CodePageName)), c.Characters);
