@@ -195,8 +195,8 @@ wide_pair() {
 # hex_of TEXT: its UTF-8 bytes in hexadecimal, as line shows a line of the file.
 hex_of() { printf %s "$1" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
-# same_code BUILT COPY: fails unless every section of the file before its resources, code and
-# data, is the same in both.
+# same_code BUILT COPY: fails unless the sections before the resources, the code and data, are the
+# same in both files.
 same_code() {
   local name offset first="" resources=""
   while read -r name offset; do
@@ -228,7 +228,7 @@ utf8_system() {
   UTF8_PROGRAM=1
 }
 
-# The scratch folder's program: a copy with the manifest on a UTF-8 system, as built otherwise.
+# scratch_program [NAME]: e2e_scratch, and on a UTF-8 system the copy's manifest asking for UTF-8.
 scratch_program() {
   e2e_scratch "$@"
   [ -z "${UTF8_PROGRAM:-}" ] && return 0
@@ -236,7 +236,8 @@ scratch_program() {
   same_code "$SCRZELK_SCR" "$E2E_DIR/$E2E_EXE"
 }
 
-# type_and_store KEYS TEXT: in a dialog that has just opened, types TEXT on KEYS and stores it.
+# type_and_store TEXT KEY...: opens the dialog, types TEXT on these keys, stores it with OK and
+# checks that the file holds its UTF-8 bytes.
 type_and_store() {
   local text=$1; shift
   start_dialog
