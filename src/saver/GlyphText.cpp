@@ -16,7 +16,12 @@ namespace {
 // size affects nothing but the hinting the outlines are taken with.
 constexpr int FontHeight = -16;
 
-static_assert(ByteListCount == GlyphListCount, "the pair lists are numbered after the byte lists");
+static_assert(ByteListCount == GlyphListCount, "the text's own lists are numbered after the byte lists");
+
+// The last character of the Basic Multilingual Plane. The outline call's characters are UTF-16
+// units; a code beyond them is mapped, or not, as each system's glyph-outline call pleases, so such
+// a character gets no glyph rather than perhaps a wrong one.
+constexpr char32_t LastSingleUnitCharacter = 0xFFFF;
 
 HFONT CreateWindowFont(const FontDesc& font)
 {
@@ -40,6 +45,14 @@ GlyphCodes CodesOf(const FontDesc& font)
     return font.Charset == SYMBOL_CHARSET ? GlyphCodes::FontCodes : GlyphCodes::SystemCodePage;
 }
 
+// An empty list draws nothing and does not move on, which is all a byte of no character (or
+// half of one), or a character the outline call cannot take, can honestly do.
+void BuildEmptyList(unsigned list)
+{
+    glNewList(list, GL_COMPILE);
+    glEndList();
+}
+
 void BuildCodePageOutlines(HDC dc, float extrusion)
 {
     for (const GlyphRun& run : GlyphRuns(SystemCodePage())) {
@@ -48,12 +61,8 @@ void BuildCodePageOutlines(HDC dc, float extrusion)
             wglUseFontOutlinesW(dc, run.FirstCharacter, run.Count, list, 0.0f, extrusion, WGL_FONT_POLYGONS, nullptr);
             continue;
         }
-        // An empty list draws nothing and does not move on, which is all a byte of no character
-        // (or half of one) can honestly do.
-        for (unsigned k = 0; k < run.Count; ++k) {
-            glNewList(list + k, GL_COMPILE);
-            glEndList();
-        }
+        for (unsigned k = 0; k < run.Count; ++k)
+            BuildEmptyList(list + k);
     }
 }
 
@@ -94,14 +103,20 @@ TextGlyphs BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion, const 
     HGDIOBJ previous = SelectObject(dc, windowFont);
     BuildByteLists(dc, extrusion, codes);
     // A character at a time: the characters of a text are seldom neighbours in Unicode.
-    for (std::size_t k = 0; k < plan.PairCharacters.size(); ++k)
-        wglUseFontOutlinesW(dc, plan.PairCharacters[k], 1, PairListBase + static_cast<unsigned>(k), 0.0f, extrusion, WGL_FONT_POLYGONS, nullptr);
+    for (std::size_t k = 0; k < plan.Characters.size(); ++k) {
+        const unsigned list = CharacterListBase + static_cast<unsigned>(k);
+        const char32_t character = plan.Characters[k];
+        if (character > LastSingleUnitCharacter)
+            BuildEmptyList(list);
+        else
+            wglUseFontOutlinesW(dc, character, 1, list, 0.0f, extrusion, WGL_FONT_POLYGONS, nullptr);
+    }
     SelectObject(dc, previous);
     DeleteObject(windowFont);
 
     TextGlyphs glyphs;
     glyphs.Lists = std::move(plan.Calls);
-    glyphs.PairListCount = static_cast<int>(plan.PairCharacters.size());
+    glyphs.CharacterListCount = static_cast<int>(plan.Characters.size());
     return glyphs;
 }
 
@@ -121,6 +136,6 @@ void DrawGlyphText(const TextGlyphs& glyphs)
 void DeleteGlyphLists(const TextGlyphs& glyphs)
 {
     glDeleteLists(GlyphListBase, GlyphListCount);
-    if (glyphs.PairListCount > 0)
-        glDeleteLists(PairListBase, glyphs.PairListCount);
+    if (glyphs.CharacterListCount > 0)
+        glDeleteLists(CharacterListBase, glyphs.CharacterListCount);
 }

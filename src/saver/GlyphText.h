@@ -1,7 +1,8 @@
 #pragma once
 // The glyph display lists: list GlyphListBase + b draws the glyph of the character that byte b
 // stands for in the system's ANSI code page, and moves on past it; after those 256, one list for
-// each distinct two-byte character of the configured text.
+// each distinct character of several bytes of the configured text (a two-byte character, or a
+// character of a system whose code page is UTF-8).
 
 #include "settings/FontDesc.h"
 
@@ -12,8 +13,8 @@
 
 constexpr unsigned GlyphListBase = 1000;
 constexpr int GlyphListCount = 256;
-// The lists of the text's two-byte characters follow the byte lists.
-constexpr unsigned PairListBase = GlyphListBase + GlyphListCount;
+// The lists of the text's characters of several bytes follow the byte lists.
+constexpr unsigned CharacterListBase = GlyphListBase + GlyphListCount;
 
 // What a byte selects: the character the system's code page gives it, or the font's own code of
 // that value, which is what a symbol font needs.
@@ -23,7 +24,7 @@ enum class GlyphCodes { SystemCodePage, FontCodes };
 // GlyphListBase, worked out once so that a frame only calls them.
 struct TextGlyphs {
     std::vector<unsigned> Lists;
-    int PairListCount = 0;
+    int CharacterListCount = 0;
 };
 
 // Builds the byte lists from the font's outlines, extruded by extrusion em units, with dc's
@@ -33,7 +34,9 @@ void BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion, GlyphCodes c
 
 // Builds the byte lists as above, by the font's own codes for a symbol font and by the system's
 // code page for any other, and, with the same font, depth and outline call, a list for each
-// distinct two-byte character of text (none for a symbol font, whose bytes are all its own codes).
+// distinct character of several bytes of text (none for a symbol font, whose bytes are all its own
+// codes). A character beyond the Basic Multilingual Plane gets an empty list: the outline call
+// takes a character as one UTF-16 unit.
 TextGlyphs BuildGlyphLists(HDC dc, const FontDesc& font, float extrusion, const std::string& text);
 
 // Draws text's bytes up to its first zero byte through the byte lists.

@@ -6,9 +6,20 @@
 #include <string>
 #include <string_view>
 
+// How a code page's bytes fall into characters.
+enum class CodePageKind {
+    // One byte a character, or two where the first is a lead byte: every ANSI code page but UTF-8.
+    SingleOrDoubleByte,
+    // UTF-8, which a system may take as its ANSI code page: one to four bytes a character, by
+    // UTF-8's own rules. No byte is a lead byte in the sense of IsLeadByte.
+    Utf8,
+};
+
 class CodePage {
 public:
     virtual ~CodePage() = default;
+
+    virtual CodePageKind Kind() const = 0;
 
     // The text's bytes, or nothing when a character has no byte sequence of its own in the code
     // page. An implementation may substitute a look-alike; CarryText catches that.
@@ -19,7 +30,6 @@ public:
     virtual std::optional<std::u16string> Decode(std::string_view bytes) const = 0;
 
     // Whether the byte opens a two-byte character of a code page of one- and two-byte characters.
-    // No byte does in a code page of single bytes, nor in one whose characters take more than two
-    // bytes (UTF-8).
+    // No byte does in a code page of single bytes, nor in UTF-8.
     virtual bool IsLeadByte(unsigned char byte) const = 0;
 };

@@ -185,6 +185,71 @@ wide_pair() {
   drawn_as_font "$name" "$TEXT_W" "$one_w" "$two" "$one"
 }
 
+# --- a system whose code page is UTF-8 -------------------------------------------------------------
+
+# Windows 10 1903 and later can be set to give every program UTF-8 as its ANSI code page
+# ("Beta: Use Unicode UTF-8 for worldwide language support"); a program's manifest can ask for the
+# same, and Wine honours the manifest. So these cases run a copy of the program whose manifest asks
+# for it, its code and data as they were built.
+
+# hex_of TEXT: its UTF-8 bytes in hexadecimal, as line shows a line of the file.
+hex_of() { printf %s "$1" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+
+# same_code BUILT COPY: fails unless the sections before the resources, the code and data, are the
+# same in both files.
+same_code() {
+  local name offset first="" resources=""
+  while read -r name offset; do
+    [ -n "$first" ] || first=$((16#$offset))
+    [ "$name" = .rsrc ] && resources=$((16#$offset))
+  done < <("$SCRZELK_OBJDUMP" -h "$1" | awk '$1 ~ /^[0-9]+$/ && $2 != ".bss" { print $2, $6 }')
+  [ -n "$resources" ] || e2e_fail "$1 has no resource section"
+  cmp -s <(tail -c +$((first + 1)) "$1" | head -c $((resources - first))) \
+    <(tail -c +$((first + 1)) "$2" | head -c $((resources - first))) ||
+    e2e_fail "the copy's code or data differ from the program's"
+}
+
+# utf8_manifest FILE: gives FILE the program's manifest, asking for UTF-8 as the code page.
+utf8_manifest() {
+  local out
+  out=$(e2e_wintest utf8-manifest "$(winepath_of "$SCRZELK_SCR")" "$(winepath_of "$1")")
+  [[ $out == *"language="* ]] || e2e_fail "could not give $1 a manifest that asks for UTF-8"
+}
+
+# utf8_system: from now on the program of a scratch folder is a copy whose manifest asks for UTF-8,
+# and a program with that manifest is given the code page 65001.
+utf8_system() {
+  local pages
+  cp "$SCRZELK_WINTEST" "$AUX/probe.exe"
+  utf8_manifest "$AUX/probe.exe"
+  pages=$("$E2E_DRIVER_LOADER" "$AUX/probe.exe" codepage 2>/dev/null | tr -d '\r' || true)
+  [[ $pages == *"acp=65001"* ]] || e2e_fail "a program whose manifest asks for UTF-8 has the code page [$pages]"
+  e2e_log "with the manifest asking for UTF-8: $(tr '\n' ' ' <<<"$pages")"
+  UTF8_PROGRAM=1
+}
+
+# scratch_program [NAME]: e2e_scratch, and on a UTF-8 system the copy's manifest asking for UTF-8.
+scratch_program() {
+  e2e_scratch "$@"
+  [ -z "${UTF8_PROGRAM:-}" ] && return 0
+  utf8_manifest "$E2E_DIR/$E2E_EXE"
+  same_code "$SCRZELK_SCR" "$E2E_DIR/$E2E_EXE"
+}
+
+# type_and_store TEXT KEY...: opens the dialog, types TEXT on these keys, stores it with OK and
+# checks that the file holds its UTF-8 bytes.
+type_and_store() {
+  local text=$1; shift
+  start_dialog
+  expect focus=edit1
+  type_text "$@"
+  EXPECTING="$text typed" expect edit1.text="$text"
+  click button1
+  ends_with OK
+  [ "$(line 3)" = "$(hex_of "$text")" ] || e2e_fail "$text is stored as [$(line 3)], not as its UTF-8 bytes [$(hex_of "$text")]"
+  e2e_log "$text stored as $(line 3)"
+}
+
 # --- cases ---------------------------------------------------------------------------------------
 
 # A Russian system: "Привет" typed is stored as its 1251 bytes with the default charset 0 and
@@ -301,7 +366,81 @@ case_chinese() {
   wide_pair GBK 中 中文 zhongwen
 }
 
+# A UTF-8 system: what is typed is stored as its UTF-8 bytes, and a text of more than ten of them
+# gets the length message. Each character is drawn as one glyph: "Мир" as wide as on a Russian
+# system, "Café" as on a Western one (drawn by bytes, every byte of their letters drew nothing).
+# Bytes of a hand-edited file that make no character draw nothing, and so does a character beyond
+# the outline call's reach; the letters around them keep their places. A face name is UTF-8 too.
+case_utf8() {
+  local mir_w mir_h cafe_w cafe_h face face_w face_h
+  on_system ru_RU.UTF-8 1251
+  e2e_scratch
+  draw mir-1251 "$(in_code_page CP1251 Мир)" 0
+  mir_w=$TEXT_W mir_h=$TEXT_H
+  on_system en_US.UTF-8 1252
+  draw cafe-1252 'Caf\xE9' 0
+  cafe_w=$TEXT_W cafe_h=$TEXT_H
+  utf8_system
+
+  scratch_program
+  start_dialog
+  expect focus=edit1
+  type_text "${PRIVET_KEYS[@]}"
+  EXPECTING="Привет typed" expect edit1.text=Привет
+  click button1
+  wait_box "OK with Привет, twelve bytes"
+  [ "$(box_field text)" = "Текст слишком длинный: в кодировке системы он занимает больше 10 байт!" ] || e2e_fail "wrong message: $BOX"
+  keys Return
+  sleep 0.5
+  [[ $(e2e_wintest msgbox || true) == *"msgbox=0"* ]] || e2e_fail "the message stayed open after Enter"
+  expect dialog=1 edit1.text=Привет
+  click button2
+  ends_with Cancel
+  [ ! -e "$E2E_DIR/scrzelk.cfg" ] || e2e_fail "a text of twelve bytes was written"
+
+  # A face stored in UTF-8, a name Wine also gives IPAGothic, goes through the dialog as it is.
+  scratch_program
+  face=IPAゴシック
+  has_face "$face"
+  e2e_config "$HEADER" 1 Stored 35 3 0 "$face" 0 0
+  start_dialog
+  expect focus=edit1
+  type_text Cyrillic_EM Cyrillic_i Cyrillic_er
+  EXPECTING="Мир typed" expect edit1.text=Мир
+  click button1
+  ends_with OK
+  [ "$(line 3)" = "$(hex_of Мир)" ] || e2e_fail "Мир is stored as [$(line 3)], not as its UTF-8 bytes [$(hex_of Мир)]"
+  [ "$(line 7)" = "$(hex_of "$face")" ] || e2e_fail "the face is stored as [$(line 7)], not as the UTF-8 bytes of $face"
+  e2e_log "Мир stored as $(line 3), the face $face as $(line 7)"
+  draw mir-utf8 "$(in_code_page UTF-8 Мир)" 0
+  same_size "Мир on a UTF-8 and on a Russian system" "$TEXT_W" "$TEXT_H" "$mir_w" "$mir_h"
+
+  scratch_program
+  type_and_store Café shift+c a f eacute
+  draw cafe-utf8 "$(in_code_page UTF-8 Café)" 0
+  same_size "Café on a UTF-8 and on a Western system" "$TEXT_W" "$TEXT_H" "$cafe_w" "$cafe_h"
+
+  # A sequence cut short between the letters, and another at the end of the ten bytes; then a
+  # character of four bytes after them.
+  draw mir-broken '\xD0\x9C\xE2\x82\xD0\xB8\xD1\x80\xF0\x9F' 0
+  same_size "Мир with broken bytes and Мир" "$TEXT_W" "$TEXT_H" "$mir_w" "$mir_h"
+  draw mir-beyond '\xD0\x9C\xD0\xB8\xD1\x80\xF0\x9F\x98\x80' 0
+  same_size "Мир with a character beyond U+FFFF and Мир" "$TEXT_W" "$TEXT_H" "$mir_w" "$mir_h"
+
+  # The saver finds the face by its UTF-8 name: IPAGothic's Latin letters are all as wide, Arial's
+  # "i" is narrow.
+  draw face-utf8 Wiiii 0 1 "$face" 0
+  face_w=$TEXT_W face_h=$TEXT_H
+  draw face-latin Wiiii 0 1 IPAGothic 0
+  same_size "Wiiii in $face and in IPAGothic" "$face_w" "$face_h" "$TEXT_W" "$TEXT_H"
+  draw face-arial Wiiii 0 1 Arial 0
+  other_size "Wiiii in $face and in Arial" "$face_w" "$face_h" "$TEXT_W" "$TEXT_H"
+}
+
 e2e_prepare_prefix
+# The dialog's cases judge its place as the dialog cases do, on the desktop those prepare; a case run
+# alone, before any of them, prepares it itself.
+dialog_prepare_prefix "$WINEPREFIX" 96
 e2e_start_display "${W}x$H"
 national_keys
 "case_${1//-/_}"

@@ -33,6 +33,13 @@ std::wstring AnsiToWide(std::string_view text) { return ToWide(CP_ACP, text); }
 std::u16string WideToUtf16(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
 std::wstring Utf16ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
+CodePageKind SystemCodePage::Kind() const
+{
+    // Windows 10 1903 and later can be set to take UTF-8 as every program's ANSI code page, and a
+    // program's manifest can ask for it.
+    return GetACP() == CP_UTF8 ? CodePageKind::Utf8 : CodePageKind::SingleOrDoubleByte;
+}
+
 std::optional<std::string> SystemCodePage::Encode(std::u16string_view text) const
 {
     if (text.empty())
@@ -41,7 +48,7 @@ std::optional<std::string> SystemCodePage::Encode(std::u16string_view text) cons
     const int units = static_cast<int>(wide.size());
     // A system set to UTF-8 carries every character; it takes neither the best-fit flag nor the
     // default-character check, and refuses only broken surrogates.
-    const bool utf8 = GetACP() == CP_UTF8;
+    const bool utf8 = Kind() == CodePageKind::Utf8;
     const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
     BOOL usedDefault = FALSE;
     BOOL* const defaultCheck = utf8 ? nullptr : &usedDefault;

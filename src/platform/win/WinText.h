@@ -20,6 +20,7 @@ std::wstring Utf16ToWide(std::u16string_view text);
 // its own is refused rather than given a best-fit look-alike or the default character.
 class SystemCodePage final : public CodePage {
 public:
+    CodePageKind Kind() const override;
     std::optional<std::string> Encode(std::u16string_view text) const override;
     std::optional<std::u16string> Decode(std::string_view bytes) const override;
     bool IsLeadByte(unsigned char byte) const override;

@@ -18,6 +18,8 @@
 //   wintest display            the primary display's current mode: size and refresh rate
 //   wintest foreground SECONDS a window of its own, shown and made the foreground window for that
 //                              long, as another program takes the foreground; says whether it got it
+//   wintest utf8-manifest FROM TO   gives TO the manifest of FROM, asking for UTF-8 as the ANSI code
+//                              page, under the language of FROM's manifest; TO may be a copy of FROM
 
 #include <cstdio>
 #include <cstdlib>
@@ -551,6 +553,50 @@ int TakeForeground(double seconds)
     return 0;
 }
 
+// The language of the first manifest resource 1 of a module.
+BOOL CALLBACK FirstLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found)
+{
+    *reinterpret_cast<int*>(found) = language;
+    return FALSE;
+}
+
+// A program's manifest may ask for UTF-8 as its ANSI code page, as the system-wide setting of
+// Windows 10 1903 and later gives it to every program. Only the manifest resource is replaced: the
+// program's code stays as it was built.
+int Utf8Manifest(const wchar_t* from, const wchar_t* to)
+{
+    const std::string setting = "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>";
+    const std::string settingsEnd = "</windowsSettings>";
+    HMODULE module = LoadLibraryExW(from, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) {
+        std::fprintf(stderr, "wintest utf8-manifest: cannot load %s: error %lu\n", Utf8(from).c_str(), GetLastError());
+        return 1;
+    }
+    int language = -1;
+    EnumResourceLanguagesW(module, RT_MANIFEST, MAKEINTRESOURCEW(1), FirstLanguage, reinterpret_cast<LONG_PTR>(&language));
+    HRSRC found = language < 0 ? nullptr : FindResourceExW(module, RT_MANIFEST, MAKEINTRESOURCEW(1), static_cast<WORD>(language));
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    std::string manifest = bytes ? std::string(bytes, SizeofResource(module, found)) : std::string();
+    FreeLibrary(module);
+    const std::size_t end = manifest.find(settingsEnd);
+    if (end == std::string::npos || manifest.find("activeCodePage") != std::string::npos) {
+        std::fprintf(stderr, "wintest utf8-manifest: %s has no manifest with windowsSettings and no code page of its own\n",
+            Utf8(from).c_str());
+        return 1;
+    }
+    manifest.insert(end, setting);
+    HANDLE update = BeginUpdateResourceW(to, FALSE);
+    if (!update || !UpdateResourceW(update, RT_MANIFEST, MAKEINTRESOURCEW(1), static_cast<WORD>(language), manifest.data(),
+            static_cast<DWORD>(manifest.size()))
+        || !EndUpdateResourceW(update, FALSE)) {
+        std::fprintf(stderr, "wintest utf8-manifest: cannot update %s: error %lu\n", Utf8(to).c_str(), GetLastError());
+        return 1;
+    }
+    std::printf("language=%d\nmanifest=%u bytes\n", language, static_cast<unsigned>(manifest.size()));
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -587,8 +633,10 @@ int main()
         return DisplayMode();
     if (command == "foreground" && argc > 2)
         return TakeForeground(std::wcstod(argv[2], nullptr));
+    if (command == "utf8-manifest" && argc > 3)
+        return Utf8Manifest(argv[2], argv[3]);
     std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok | dialog [CAPTION] | fontdlg | covers\n"
                          "       | displaychange CAPTION | codepage | leadbytes PAGE... | face NAME | display | run COMMAND LINE\n"
-                         "       | foreground SECONDS\n");
+                         "       | foreground SECONDS | utf8-manifest FROM TO\n");
     return 2;
 }

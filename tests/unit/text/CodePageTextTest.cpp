@@ -59,14 +59,29 @@ INSTANTIATE_TEST_SUITE_P(CodePages, CarryTextTest,
         CarryCase { "CP936", u"中文字体", TextLimit, TextFit::Carried, "\xD6\xD0\xCE\xC4\xD7\xD6\xCC\xE5" },
         // A character the code page lacks is the reason, however long the text.
         CarryCase { "CP936", u"中文字体中文한", TextLimit, TextFit::NotCarried, "" },
+        // UTF-8 carries every character, in one to four bytes each; the limit counts the bytes.
+        CarryCase { "UTF-8", u"Мир", TextLimit, TextFit::Carried, "\xD0\x9C\xD0\xB8\xD1\x80" },
+        CarryCase { "UTF-8", u"Café", TextLimit, TextFit::Carried, "Caf\xC3\xA9" },
+        CarryCase { "UTF-8", u"1€€€", TextLimit, TextFit::Carried, "1\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC" },
+        CarryCase { "UTF-8", u"Ок 😀", TextLimit, TextFit::Carried, "\xD0\x9E\xD0\xBA \xF0\x9F\x98\x80" },
+        CarryCase { "UTF-8", u"Łódź日", TextLimit, TextFit::Carried, "\xC5\x81\xC3\xB3" "d\xC5\xBA\xE6\x97\xA5" },
+        // Six letters that a Cyrillic code page holds in six bytes take twelve.
+        CarryCase { "UTF-8", u"Привет", TextLimit, TextFit::TooLong, "" },
+        CarryCase { "UTF-8", u"12€€€", TextLimit, TextFit::TooLong, "" },
+        // Half a surrogate pair is no character at all.
+        CarryCase { "UTF-8", u"A\xD800", TextLimit, TextFit::NotCarried, "" },
         // A face name: 31 characters fit a Western code page, not 16 two-byte ones.
         CarryCase { "CP1252", u"A face name of thirty-one chars", FaceLimit, TextFit::Carried, "A face name of thirty-one chars" },
-        CarryCase { "CP936", u"中文字体中文字体中文字体中文字体", FaceLimit, TextFit::TooLong, "" }));
+        CarryCase { "CP936", u"中文字体中文字体中文字体中文字体", FaceLimit, TextFit::TooLong, "" },
+        CarryCase { "UTF-8", u"Шрифт с именем в 1", FaceLimit, TextFit::Carried,
+            "\xD0\xA8\xD1\x80\xD0\xB8\xD1\x84\xD1\x82 \xD1\x81 \xD0\xB8\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB5\xD0\xBC \xD0\xB2 1" },
+        CarryCase { "UTF-8", u"Шрифт с длинным именем", FaceLimit, TextFit::TooLong, "" }));
 
 // An encoder that, like a system ignoring the request for no best fit, puts a look-alike in
 // place of what it lacks.
 class LookAlikeCodePage final : public CodePage {
 public:
+    CodePageKind Kind() const override { return CodePageKind::SingleOrDoubleByte; }
     std::optional<std::string> Encode(std::u16string_view text) const override
     {
         std::string bytes;
@@ -123,7 +138,7 @@ TEST_P(GlyphRunsTest, EveryByteDrawsItsOwnCharacterInTheFewestRuns)
     EXPECT_EQ(next, 256u);
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, GlyphRunsTest, testing::Values("CP1251", "CP1252", "CP932", "CP936"));
+INSTANTIATE_TEST_SUITE_P(CodePages, GlyphRunsTest, testing::Values("CP1251", "CP1252", "CP932", "CP936", "UTF-8"));
 
 // The run that holds byte.
 GlyphRun RunOf(const std::vector<GlyphRun>& runs, unsigned byte)
@@ -173,6 +188,10 @@ INSTANTIATE_TEST_SUITE_P(CodePages, GlyphRunOfByteTest,
         // half-width katakana are single bytes.
         RunCase { "CP932", 0x81, { 0x80, 0x21, false, 0 } },
         RunCase { "CP932", 0xB6, { 0xA1, 0x3F, true, 0xFF61 } },
-        RunCase { "CP936", 0xD6, { 0x81, 0x7F, false, 0 } }));
+        RunCase { "CP936", 0xD6, { 0x81, 0x7F, false, 0 } },
+        // In UTF-8 only ASCII is a byte alone: every byte from 0x80 up is part of a longer
+        // character, and its list stays empty.
+        RunCase { "UTF-8", 'W', { 0x00, 0x80, true, 0x0000 } },
+        RunCase { "UTF-8", 0xD0, { 0x80, 0x80, false, 0 } }));
 
 } // namespace

@@ -37,6 +37,11 @@ IconvCodePage::IconvCodePage(std::string name)
 {
 }
 
+CodePageKind IconvCodePage::Kind() const
+{
+    return Name == "UTF-8" ? CodePageKind::Utf8 : CodePageKind::SingleOrDoubleByte;
+}
+
 std::optional<std::string> IconvCodePage::Encode(std::u16string_view text) const
 {
     std::string units;
@@ -61,6 +66,8 @@ std::optional<std::u16string> IconvCodePage::Decode(std::string_view bytes) cons
 bool IconvCodePage::IsLeadByte(unsigned char byte) const
 {
     constexpr unsigned ByteValues = 256;
+    if (Kind() == CodePageKind::Utf8)
+        return false;
     if (!LeadBytes) {
         std::bitset<ByteValues> leads;
         for (unsigned lead = 0; lead < ByteValues; ++lead)

@@ -11,11 +11,15 @@
 
 class IconvCodePage final : public CodePage {
 public:
+    // "UTF-8" is the UTF-8 kind; every other name one of single- and two-byte characters.
     explicit IconvCodePage(std::string name);
+
+    CodePageKind Kind() const override;
 
     std::optional<std::string> Encode(std::u16string_view text) const override;
     std::optional<std::u16string> Decode(std::string_view bytes) const override;
-    // A byte that some second byte makes one character with, as iconv's tables have it.
+    // A byte that some second byte makes one character with, as iconv's tables have it; none in
+    // UTF-8.
     bool IsLeadByte(unsigned char byte) const override;
 
 private:
