@@ -13,7 +13,7 @@ STARTED=$SECONDS
 
 case_settings() {
   local prefix="$SCRZELK_WORK/wineprefix-installed"
-  rm -rf "$prefix"
+  fresh_prefix_place "$prefix" || e2e_fail "could not clear $prefix"
   e2e_prepare_prefix
   dialog_prepare_prefix "$prefix" 96
   export WINEPREFIX=$prefix
@@ -45,7 +45,7 @@ case_settings() {
   cmp -s "$folder/scrzelk.cfg" "$SCRZELK_WORK/scratch/installed-expected.cfg" || e2e_fail "the saved settings file is not the initial values"
   [ ! -e "$E2E_DIR/scrzelk.cfg" ] || e2e_fail "a settings file was written into the folder it was started from"
   e2e_log "OK saved $folder/scrzelk.cfg ($(stat -c %s "$folder/scrzelk.cfg") bytes)"
-  rm -rf "$prefix"
+  remove_prefix "$prefix"
 }
 
 "case_${1//-/_}"

@@ -36,6 +36,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export QEMU_CPU=bogus
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
+source "$ROOT/tests/wine-prefix.sh"
 USER_DIR='drive_c/users/'"$(whoami)"
 PROGRAM="AppData/Local/Programs/Scrzelk"
 MENU="AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Scrzelk"
@@ -48,14 +49,14 @@ case_prefix() {
   flock 9
   if [ ! -f "$base/.ready" ]; then
     log "creating the Wine prefix of the installer's cases"
-    rm -rf "$base"
+    fresh_prefix_place "$base" || fail "could not clear $base"
     WINEPREFIX=$base "$WINE" wineboot -i >/dev/null 2>&1 || true
     WINEPREFIX=$base "$WINESERVER" -w
     touch "$base/.ready"
   fi
   flock -u 9
   export WINEPREFIX="$WORK/wineprefix-$CASE"
-  rm -rf "$WINEPREFIX"
+  fresh_prefix_place "$WINEPREFIX" || fail "could not clear $WINEPREFIX"
   cp -a "$base" "$WINEPREFIX"
   trap '"$WINESERVER" -k 2>/dev/null || true' EXIT
   HOME_DIR="$WINEPREFIX/$USER_DIR"
@@ -227,7 +228,7 @@ case_install() {
   [ -z "$(uninstall_entry "$code")" ] || fail "the uninstall entry is left"
   ! grep -qi 'scrzelk' "$WINEPREFIX/user.reg" || fail "user.reg still names us: $(grep -i scrzelk "$WINEPREFIX/user.reg" | head -n 3)"
   log "uninstalled: nothing of ours is left"
-  rm -rf "$WINEPREFIX"
+  remove_prefix "$WINEPREFIX"
   took
 }
 
@@ -259,7 +260,8 @@ case_upgrade() {
   saver=$(desktop_value SCRNSAVE.EXE)
   [ "${saver,,}" = "$(installed_saver | tr '[:upper:]' '[:lower:]')" ] || fail "after the upgrade SCRNSAVE.EXE is [$saver]"
   log "upgraded from 0.0.1 to $(version): one product, the settings file unchanged"
-  rm -rf "$WINEPREFIX" "$files"
+  remove_prefix "$WINEPREFIX"
+  rm -rf "$files"
   took
 }
 
@@ -272,7 +274,7 @@ case_other_saver() {
     fail "the uninstall changed the saver the user chose: [$(desktop_value SCRNSAVE.EXE)]"
   [ "$(desktop_value ScreenSaveActive)" = 1 ] || fail "the uninstall switched the user's saver off"
   [ ! -e "$HOME_DIR/$PROGRAM" ] || fail "the program's folder is left"
-  rm -rf "$WINEPREFIX"
+  remove_prefix "$WINEPREFIX"
   took
 }
 
