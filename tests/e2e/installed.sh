@@ -139,28 +139,42 @@ start_entry() {
   e2e_start "${words[@]:1}"
 }
 
-# watch_settings: a visible window of ours, on the display, that notes each WM_SETTINGCHANGE.
+# watch_settings: a visible window of ours, on the display, that notes each WM_SETTINGCHANGE. The
+# first window of a fresh server has failed to open, three times within a second, while Wine set
+# up its desktop: a watcher that ends before it shows is started again, a little later each time.
 watch_settings() {
-  WATCH_OUT="$SCRZELK_WORK/scratch/$E2E_NAME-watch-$(date +%s%N).out"
-  mkdir -p "${WATCH_OUT%/*}"
-  "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" settingwatch "$(( E2E_STARTUP_LIMIT * 3 + $(e2e_limit 60) ))" >"$WATCH_OUT" 2>/dev/null &
-  WATCH_PID=$!
-  E2E_PIDS+=("$WATCH_PID")
-  local i
-  for i in $(seq 600); do
-    grep -q '^watching=1' "$WATCH_OUT" 2>/dev/null && return 0
-    kill -0 "$WATCH_PID" 2>/dev/null || break
-    sleep 0.1
+  local try i
+  for try in 1 2 3 4 5; do
+    [ "$try" -eq 1 ] || sleep "$try"
+    WATCH_OUT="$SCRZELK_WORK/scratch/$E2E_NAME-watch-$(date +%s%N).out"
+    mkdir -p "${WATCH_OUT%/*}"
+    "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" settingwatch "$(( E2E_STARTUP_LIMIT * 3 + $(e2e_limit 60) ))" >"$WATCH_OUT" 2>&1 &
+    WATCH_PID=$!
+    E2E_PIDS+=("$WATCH_PID")
+    for i in $(seq 600); do
+      grep -q '^watching=1' "$WATCH_OUT" 2>/dev/null && return 0
+      kill -0 "$WATCH_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    e2e_log "the watching window did not show (try $try): [$(tr -d '\r' <"$WATCH_OUT" | paste -sd ' ')]"
+    kill "$WATCH_PID" 2>/dev/null || true
+    wait "$WATCH_PID" 2>/dev/null || true
   done
   e2e_fail "the window that watches for setting changes did not show"
 }
 
 # settings_noticed WHAT: the watching window got the notice that the screen saver was switched on.
+# The system sends it to each window and waits for its answer before the call that switched the
+# saver on returns, and so before WHAT ended: a moment's wait is enough.
 settings_noticed() {
-  local status=0
-  wait "$WATCH_PID" || status=$?
-  tr -d '\r' <"$WATCH_OUT" | grep -qx 'settingchange=17' ||
-    e2e_fail "$1 sent the running programs no WM_SETTINGCHANGE for SPI_SETSCREENSAVEACTIVE (17): [$(tr -d '\r' <"$WATCH_OUT" | paste -sd ' ')], status $status"
+  local deadline=$(( $(date +%s) + $(e2e_limit 5) ))
+  until tr -d '\r' <"$WATCH_OUT" | grep -qx 'settingchange=17'; do
+    if [ "$(date +%s)" -ge "$deadline" ]; then
+      e2e_fail "$1 sent the running programs no WM_SETTINGCHANGE for SPI_SETSCREENSAVEACTIVE (17): [$(tr -d '\r' <"$WATCH_OUT" | paste -sd ' ')]"
+    fi
+    sleep 0.2
+  done
+  wait "$WATCH_PID" 2>/dev/null || true
 }
 
 saver_active() { e2e_wintest saveractive | sed -n 's/^active=//p'; }
