@@ -22,7 +22,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_prepare_prefix
 SECOND_PREFIX="$SCRZELK_WORK/wineprefix-second"
 if [ ! -e "$SECOND_PREFIX/.scrzelk-ready" ] || [ "$WINEPREFIX/.scrzelk-ready" -nt "$SECOND_PREFIX/.scrzelk-ready" ]; then
-  rm -rf "$SECOND_PREFIX"
+  fresh_prefix_place "$SECOND_PREFIX" || e2e_fail "could not clear $SECOND_PREFIX for the copy"
   cp -a "$WINEPREFIX" "$SECOND_PREFIX"
 fi
 FIRST_PREFIX=$WINEPREFIX

@@ -2,17 +2,18 @@
 # Builds the Windows Installer package of the saver from installer/scrzelk.wxs, the same bytes every
 # time for the same inputs. Used by release.sh, and by the tests for a package of another version.
 # Usage: make-msi.sh VERSION FILES OUT.msi
-#   FILES holds what the package installs, as shipped: scrzelk.scr, LICENSE and README.txt.
+#   FILES holds what the package installs, as shipped: scrzelk.scr, scrzelk-desktop.exe, LICENSE and
+#   README.txt (scrzelk.exe is scrzelk.scr again).
 #   SOURCE_DATE_EPOCH (required) is the time the package and its files are dated with.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 version=$1 files=$2 out=$3
 epoch=${SOURCE_DATE_EPOCH:?the time of the commit, in seconds}
-for f in scrzelk.scr LICENSE README.txt; do [ -f "$files/$f" ] || { echo "make-msi.sh: no $files/$f" >&2; exit 1; }; done
+for f in scrzelk.scr scrzelk-desktop.exe LICENSE README.txt; do [ -f "$files/$f" ] || { echo "make-msi.sh: no $files/$f" >&2; exit 1; }; done
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-cp "$files"/scrzelk.scr "$files"/LICENSE "$files"/README.txt "$root/res/scrzelk.ico" "$root/installer/scrzelk.wxs" "$stage/"
+cp "$files"/scrzelk.scr "$files"/scrzelk-desktop.exe "$files"/LICENSE "$files"/README.txt "$root/res/scrzelk.ico" "$root/installer/scrzelk.wxs" "$stage/"
 chmod 644 "$stage"/*
 # The cabinet inside keeps each file's time.
 touch -d "@$epoch" "$stage"/*
@@ -21,33 +22,65 @@ touch -d "@$epoch" "$stage"/*
 # in the package. Both are derived, not drawn at random, so that a rebuild gives the same package.
 guid() { python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID("80A026AF-BE3F-4D61-BB11-4227E8A3845B"), sys.argv[1])).upper())' "$1"; }
 product=$(guid "product $version")
-package=$(guid "package $version $(cd "$stage" && cat scrzelk.scr LICENSE README.txt scrzelk.ico scrzelk.wxs "$root/scripts/make-msi.sh" | sha256sum | cut -c1-64)")
+package=$(guid "package $version $(cd "$stage" && cat scrzelk.scr scrzelk-desktop.exe LICENSE README.txt scrzelk.ico scrzelk.wxs "$root/scripts/make-msi.sh" | sha256sum | cut -c1-64)")
 
 # wixl and msibuild date the package with the present moment: they are given the commit's time.
 at() { TZ=UTC faketime -f "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" "$@"; }
 (cd "$stage" && at wixl -a x86 -o scrzelk.msi \
   -D Version="$version" -D ProductCode="$product" -D PackageCode="$package" \
-  -D ScrPath=scrzelk.scr -D IconPath=scrzelk.ico -D LicensePath=LICENSE -D ReadmePath=README.txt \
+  -D ScrPath=scrzelk.scr -D DesktopPath=scrzelk-desktop.exe -D IconPath=scrzelk.ico -D LicensePath=LICENSE -D ReadmePath=README.txt \
   scrzelk.wxs)
 
 # What wixl cannot say is added to its tables. The text of the Start-menu entries is Russian, as the
 # dialog is, which needs the database's code page set first (wixl leaves it neutral).
 printf '\r\n\r\n1251\t_ForceCodepage\r\n' >"$stage/_ForceCodepage.idt"
+# pe_version FILE: the file version of a program's version resource (its VS_FIXEDFILEINFO), as
+# Windows Installer reads it from a file on disk.
+pe_version() {
+  python3 -c 'import struct, sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(struct.pack("<I", 0xFEEF04BD))
+if at < 0: sys.exit(sys.argv[1] + ": no version resource")
+ms, ls = struct.unpack_from("<II", data, at + 8)
+print("%d.%d.%d.%d" % (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF))' "$1"
+}
+saver_version=$(pe_version "$stage/scrzelk.scr")
+desktop_version=$(pe_version "$stage/scrzelk-desktop.exe")
+
 queries=(
+  # Windows Installer replaces a file on disk by one of the package only where the package's is of a
+  # higher version, and keeps a versioned file against one the File table gives no version; wixl
+  # gives none. So each program's row carries its version resource's number and language (Russian,
+  # as res/scrzelk.rc says), and the licence and the README follow the saver's as its companions.
+  "UPDATE File SET Version = '$saver_version', Language = '1049' WHERE File = 'ScrzelkScr' OR File = 'ScrzelkExe'"
+  "UPDATE File SET Version = '$desktop_version', Language = '1049' WHERE File = 'DesktopExe'"
+  "UPDATE File SET Version = 'ScrzelkScr' WHERE File = 'License' OR File = 'Readme'"
   # The settings file, which the saver writes beside itself, goes with the program.
   "INSERT INTO RemoveFile (FileKey, Component_, FileName, DirProperty, InstallMode) VALUES ('RemoveSettings', 'Saver', 'scrzelk.cfg', 'INSTALLDIR', 2)"
   # The screen saver values belong to the user's desktop: never removed with the component
   # (Attributes 4, a registry key path, plus 16, permanent).
   "UPDATE Component SET Attributes = 20 WHERE Component = 'Desktop'"
-  # SCRNSAVE.EXE is cleared by reg.exe, which every Windows has, only when the saver really goes
-  # (its component is being removed: not so when an older version is removed in an upgrade, as the
-  # newer one holds the component then) and only while it still names the saver we put there:
-  # type 34 (an executable run in a folder), plus 64 (its failure ignored), plus 1024 (deferred, as
-  # the user).
-  "INSERT INTO CustomAction (Action, Type, Source, Target) VALUES ('ClearScreenSaver', 1122, 'TARGETDIR', 'reg.exe delete \"HKCU\\Control Panel\\Desktop\" /v SCRNSAVE.EXE /f')"
-  "INSERT INTO InstallExecuteSequence (Action, Condition, Sequence) VALUES ('ClearScreenSaver', '\$Saver=2 AND SAVERNOW AND SAVEROURS AND SAVERNOW~=SAVEROURS', 2590)"
-  # An older version is removed once the newer is in place (see the MajorUpgrade in the source).
-  "UPDATE InstallExecuteSequence SET Sequence = 6610 WHERE Action = 'RemoveExistingProducts'"
+  # SCRNSAVE.EXE is cleared by our helper, a program without a console window, only when the saver
+  # really goes (its component is being removed, and not by a newer version's upgrade, which holds
+  # the component then) and only while it still names the saver we put there: type 18 (a program
+  # the package installs), plus 64 (its failure ignored), plus 1024 (deferred, as the user), before
+  # the helper itself is removed.
+  "INSERT INTO CustomAction (Action, Type, Source, Target) VALUES ('ClearScreenSaver', 1106, 'DesktopExe', '/clear')"
+  "INSERT INTO InstallExecuteSequence (Action, Condition, Sequence) VALUES ('ClearScreenSaver', '\$Saver=2 AND NOT UPGRADINGPRODUCTCODE AND SAVERNOW AND SAVEROURS AND SAVERNOW~=SAVEROURS', 2590)"
+  # The system holds "screen saver active" in memory from sign-in; the registry value written above
+  # alone would count only from the next one. Once the install (or the Start-menu entry's reinstall)
+  # is done, the helper switches the saver on in the session (SPI_SETSCREENSAVEACTIVE), as the
+  # installing user in the user's session: type 18 plus 64, run at once after InstallFinalize. Its
+  # failure leaves the values for the next sign-in, and fails no install.
+  "INSERT INTO CustomAction (Action, Type, Source, Target) VALUES ('SwitchSaverOn', 82, 'DesktopExe', '/on')"
+  "INSERT INTO InstallExecuteSequence (Action, Condition, Sequence) VALUES ('SwitchSaverOn', 'NOT REMOVE~=\"ALL\"', 6620)"
+  # An older version is removed once the newer is in place, in the same transaction, so that a
+  # failure of either rolls both back (see the MajorUpgrade in the source): after InstallExecute,
+  # which carries out what the actions before it have written into the script (wixl's sequence
+  # lacks it, and without it everything would be carried out only at InstallFinalize, after the
+  # older version had gone), and before InstallFinalize.
+  "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('InstallExecute', 6500)"
+  "UPDATE InstallExecuteSequence SET Sequence = 6550 WHERE Action = 'RemoveExistingProducts'"
   "UPDATE Shortcut SET Name = 'Параметры Scrzelk', Description = 'Параметры заставки Scrzelk' WHERE Shortcut = 'SettingsShortcut'"
   "UPDATE Shortcut SET Name = 'Сделать Scrzelk заставкой', Description = 'Снова сделать Scrzelk заставкой' WHERE Shortcut = 'ChooseShortcut'"
 )

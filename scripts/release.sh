@@ -22,7 +22,7 @@ fi
 
 rm -rf "$tree" "$out"
 cmake --preset windows-x86 -B "$tree" >/dev/null
-cmake --build "$tree" --target scrzelk -j 2 >/dev/null
+cmake --build "$tree" --target scrzelk scrzelk_desktop -j 2 >/dev/null
 version=$(cat "$tree/scrzelk-version.txt")
 name="scrzelk-$version-windows-x86"
 
@@ -31,6 +31,8 @@ name="scrzelk-$version-windows-x86"
 files="$out/files"
 mkdir -p "$files"
 cp "$tree/src/app/scrzelk.scr" "$files/scrzelk.scr"
+# Only the installer needs the helper of its custom actions.
+cp "$tree/src/desktop/scrzelk-desktop.exe" "$files/scrzelk-desktop.exe"
 sed 's/$/\r/' LICENSE >"$files/LICENSE"
 { printf '\xef\xbb\xbf'; sed "s/@VERSION@/$version/g; s/\$/\r/" installer/README.txt; } >"$files/README.txt"
 chmod 644 "$files"/*

@@ -14,7 +14,7 @@ dialog_prepare_prefix() {
   if [ ! -f "$prefix/.scrzelk-dialog-ready" ]; then
     [ -d /usr/share/wine/fonts ] || e2e_fail "Wine's own fonts are missing (Debian package fonts-wine)"
     if [ "$prefix" != "$WINEPREFIX" ]; then
-      rm -rf "$prefix"
+      fresh_prefix_place "$prefix" || e2e_fail "could not clear $prefix for the copy"
       cp -a "$WINEPREFIX" "$prefix"
       rm -f "$prefix/.scrzelk-dialog-ready"
     fi

@@ -34,7 +34,7 @@ setup() {
   # A start costs a core for a minute and more: the cases run in two lanes, the second in a copy.
   local lane="$WINEPREFIX-$SECOND_LANE"
   if [ ! -f "$lane/.scrzelk-ready" ] || [ "$WINEPREFIX/.scrzelk-ready" -nt "$lane/.scrzelk-ready" ]; then
-    rm -rf "$lane"
+    fresh_prefix_place "$lane" || e2e_fail "could not clear $lane for the copy"
     cp -a "$WINEPREFIX" "$lane"
     touch "$lane/.scrzelk-ready"
     e2e_log "second lane's prefix copied"

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# The saver as the release's installer leaves it, one case per call: installed.sh settings.
-# The package is installed in a prefix of the case's own, a copy of its lane's; the installed saver
-# is started as Windows starts it for its settings, by the path that SCRNSAVE.EXE holds, with /c,
-# from another folder; OK must save the settings beside it, in the installed folder.
+# The saver as the release's installer leaves it, one case per call: installed.sh settings|shortcuts.
+#   settings   the installed saver started as Windows starts it for its settings, by the path that
+#              SCRNSAVE.EXE holds, with /c, from another folder: OK must save the settings beside
+#              it, in the installed folder
+#   shortcuts  a silent install where the saver was switched off: the notice of the change that the
+#              running programs get, and the saver switched on for the next to ask; then each
+#              Start-menu entry started by the command line that Windows forms for its target's
+#              type, from the verbs written into the prefix as Windows has them: the settings open,
+#              reading and writing the file beside the saver; the saver made the screen saver again
+#              and switched on; and the uninstall that clears the choice of our saver
+# Each installs the package in a prefix of its own, a copy of its lane's.
 # Expects SCRZELK_MSI (the release's package) and SCRZELK_RELEASE_WORK (where the release's cases
 # note their times).
 E2E_NAME="installed-$1"
@@ -11,19 +18,44 @@ source "$(dirname "$0")/dialog-lib.sh"
 : "${SCRZELK_MSI:?}" "${SCRZELK_RELEASE_WORK:?}"
 STARTED=$SECONDS
 
-case_settings() {
-  local prefix="$SCRZELK_WORK/wineprefix-installed"
-  rm -rf "$prefix"
+DESKTOP='HKCU\Control Panel\Desktop'
+FOLDER_IN_PREFIX="drive_c/users/$(whoami)/AppData/Local/Programs/Scrzelk"
+MENU_IN_PREFIX="drive_c/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Scrzelk"
+HEADER="ssaver zelk configuration file"
+
+# installed_prefix NAME: a prefix of the case's own for the install (WINEPREFIX), with the dialog's
+# desktop.
+installed_prefix() {
+  local prefix="$SCRZELK_WORK/wineprefix-$1"
+  fresh_prefix_place "$prefix" || e2e_fail "could not clear $prefix"
   e2e_prepare_prefix
   dialog_prepare_prefix "$prefix" 96
   export WINEPREFIX=$prefix
-  # The 64-bit msiexec installs the x86 package natively.
-  "$E2E_DRIVER_LOADER" msiexec /i "$(winepath_of "$SCRZELK_MSI")" /qn >/dev/null 2>&1 || e2e_fail "the silent install failed"
+}
+
+# reg_value KEY NAME: the value as reg.exe prints it, empty when there is none ("" for the default).
+reg_value() {
+  local name=${2:-(Default)} which=(/v "$2")
+  [ -n "$2" ] || which=(/ve)
+  "$E2E_DRIVER_LOADER" reg query "$1" "${which[@]}" 2>/dev/null | tr -d '\r' |
+    awk -v n="$name" 'index($0, "    " n " ") == 1 { sub(/^ +[^ ]+ +[^ ]+ +/, ""); print }'
+}
+set_desktop_value() { "$E2E_DRIVER_LOADER" reg add "$DESKTOP" /v "$1" /d "$2" /f >/dev/null 2>&1 || e2e_fail "could not set $1"; }
+
+# install ARGUMENTS...: msiexec with these arguments; the 64-bit msiexec runs the x86 package
+# natively, and the package's own helper, a 32-bit program, under emulation.
+install() {
+  "$E2E_DRIVER_LOADER" msiexec "$@" >/dev/null 2>&1 || e2e_fail "msiexec $* failed"
+}
+
+case_settings() {
+  installed_prefix installed
+  local prefix=$WINEPREFIX
+  install /i "$(winepath_of "$SCRZELK_MSI")" /qn
   local saver
-  saver=$("$E2E_DRIVER_LOADER" reg query 'HKCU\Control Panel\Desktop' /v SCRNSAVE.EXE 2>/dev/null |
-    tr -d '\r' | awk '$1 == "SCRNSAVE.EXE" { sub(/^ +/, ""); sub(/^[^ ]+ +[^ ]+ +/, ""); print }')
+  saver=$(reg_value "$DESKTOP" SCRNSAVE.EXE)
   [ -n "$saver" ] || e2e_fail "the install set no SCRNSAVE.EXE"
-  local folder="$prefix/drive_c/users/$(whoami)/AppData/Local/Programs/Scrzelk"
+  local folder="$prefix/$FOLDER_IN_PREFIX"
   [ -f "$folder/scrzelk.scr" ] || e2e_fail "no saver in $folder"
   e2e_log "installed; SCRNSAVE.EXE=$saver"
 
@@ -45,7 +77,167 @@ case_settings() {
   cmp -s "$folder/scrzelk.cfg" "$SCRZELK_WORK/scratch/installed-expected.cfg" || e2e_fail "the saved settings file is not the initial values"
   [ ! -e "$E2E_DIR/scrzelk.cfg" ] || e2e_fail "a settings file was written into the folder it was started from"
   e2e_log "OK saved $folder/scrzelk.cfg ($(stat -c %s "$folder/scrzelk.cfg") bytes)"
-  rm -rf "$prefix"
+  remove_prefix "$prefix"
+}
+
+# Windows' own verbs for the two types, as a Windows installation has them: the shell starts a
+# shortcut by its target's type's open verb. The .scr type's has no place for a shortcut's
+# arguments; the .exe type's passes them on.
+write_default_verbs() {
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CLASSES_ROOT\.scr]' '@="scrfile"' '' \
+    '[HKEY_CLASSES_ROOT\scrfile\shell\open\command]' '@="\"%1\" /S"' '' \
+    '[HKEY_CLASSES_ROOT\.exe]' '@="exefile"' '' \
+    '[HKEY_CLASSES_ROOT\exefile\shell\open\command]' '@="\"%1\" %*"' '' >"$WINEPREFIX/verbs.reg"
+  "$E2E_DRIVER_LOADER" regedit /S "$(winepath_of "$WINEPREFIX/verbs.reg")" >/dev/null 2>&1 || true
+  rm -f "$WINEPREFIX/verbs.reg"
+}
+
+# shell_command TARGET ARGUMENTS: the command line the shell forms for a shortcut, from the open verb
+# of its target's type in the registry: %1 (and %L) the target, %* the shortcut's arguments.
+shell_command() {
+  local target=$1 arguments=$2 extension type verb
+  extension=".${target##*.}"
+  type=$(reg_value "HKCR\\$extension" "")
+  [ -n "$type" ] || e2e_fail "the prefix has no type for $extension"
+  verb=$(reg_value "HKCR\\$type\\shell\\open\\command" "")
+  [ -n "$verb" ] || e2e_fail "the prefix has no open verb for $type"
+  verb=${verb//%1/"$target"} verb=${verb//%L/"$target"}
+  echo "${verb//%\*/"$arguments"}"
+}
+
+# command_words LINE: the words of a command line as a program's start-up code splits it (quotes
+# group, and are dropped), one a line.
+command_words() {
+  awk '{ word = ""; inside = 0; have = 0
+    for (i = 1; i <= length($0); i++) { c = substr($0, i, 1)
+      if (c == "\"") { inside = !inside; have = 1 }
+      else if ((c == " " || c == "\t") && !inside) { if (have) print word; word = ""; have = 0 }
+      else { word = word c; have = 1 } }
+    if (have) print word }' <<<"$1"
+}
+
+unix_path() { local p=${1#[Cc]:\\}; p=${p//\\//}; echo "$WINEPREFIX/drive_c/$p"; }
+
+# start_entry SHORTCUT: reads the Start-menu entry as the shell does and starts it by the command
+# line Windows forms for it, from its working folder (the user's folder when it names none);
+# ENTRY_LINE is that command line.
+start_entry() {
+  local lnk="$WINEPREFIX/$MENU_IN_PREFIX/$1.lnk" read target arguments folder
+  [ -f "$lnk" ] || e2e_fail "no Start-menu entry $1"
+  read=$(e2e_wintest shortcut "$(winepath_of "$lnk")")
+  target=$(sed -n 's/^target=//p' <<<"$read") arguments=$(sed -n 's/^arguments=//p' <<<"$read")
+  folder=$(sed -n 's/^workdir=//p' <<<"$read")
+  [ -n "$target" ] || e2e_fail "the entry $1 could not be read: $read"
+  ENTRY_LINE=$(shell_command "$target" "$arguments")
+  e2e_log "$1: target [$target], arguments [$arguments], folder [$folder]: Windows runs [$ENTRY_LINE]"
+  local words
+  mapfile -t words < <(command_words "$ENTRY_LINE")
+  E2E_DIR="$WINEPREFIX/drive_c/users/$(whoami)"
+  [ -z "$folder" ] || E2E_DIR=$(unix_path "$folder")
+  E2E_EXE=${words[0]}
+  e2e_start "${words[@]:1}"
+}
+
+# watch_settings: a visible window of ours, on the display, that notes each WM_SETTINGCHANGE. The
+# first window of a fresh server has failed to open, three times within a second, while Wine set
+# up its desktop: a watcher that ends before it shows is started again, a little later each time.
+watch_settings() {
+  local try i
+  for try in 1 2 3 4 5; do
+    [ "$try" -eq 1 ] || sleep "$try"
+    WATCH_OUT="$SCRZELK_WORK/scratch/$E2E_NAME-watch-$(date +%s%N).out"
+    mkdir -p "${WATCH_OUT%/*}"
+    "$E2E_DRIVER_LOADER" "$SCRZELK_WINTEST" settingwatch "$(( E2E_STARTUP_LIMIT * 3 + $(e2e_limit 60) ))" >"$WATCH_OUT" 2>&1 &
+    WATCH_PID=$!
+    E2E_PIDS+=("$WATCH_PID")
+    for i in $(seq 600); do
+      grep -q '^watching=1' "$WATCH_OUT" 2>/dev/null && return 0
+      kill -0 "$WATCH_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    e2e_log "the watching window did not show (try $try): [$(tr -d '\r' <"$WATCH_OUT" | paste -sd ' ')]"
+    kill "$WATCH_PID" 2>/dev/null || true
+    wait "$WATCH_PID" 2>/dev/null || true
+  done
+  e2e_fail "the window that watches for setting changes did not show"
+}
+
+# settings_noticed WHAT: the watching window got the notice that the screen saver was switched on.
+# The system sends it to each window and waits for its answer before the call that switched the
+# saver on returns, and so before WHAT ended: a moment's wait is enough.
+settings_noticed() {
+  local deadline=$(( $(date +%s) + $(e2e_limit 5) ))
+  until tr -d '\r' <"$WATCH_OUT" | grep -qx 'settingchange=17'; do
+    if [ "$(date +%s)" -ge "$deadline" ]; then
+      e2e_fail "$1 sent the running programs no WM_SETTINGCHANGE for SPI_SETSCREENSAVEACTIVE (17): [$(tr -d '\r' <"$WATCH_OUT" | paste -sd ' ')]"
+    fi
+    sleep 0.2
+  done
+  wait "$WATCH_PID" 2>/dev/null || true
+}
+
+saver_active() { e2e_wintest saveractive | sed -n 's/^active=//p'; }
+
+case_shortcuts() {
+  installed_prefix installed-shortcuts
+  write_default_verbs
+  e2e_start_display 1280x720
+  local ours
+  ours="C:\\users\\$(whoami)\\AppData\\Local\\Programs\\Scrzelk"
+
+  # A silent install where the user had the saver switched off.
+  set_desktop_value ScreenSaveActive 0
+  [ "$(saver_active)" = 0 ] || e2e_fail "the saver could not be switched off before the install"
+  watch_settings
+  install /i "$(winepath_of "$SCRZELK_MSI")" /qn
+  settings_noticed "the silent install"
+  [ "$(saver_active)" = 1 ] || e2e_fail "after the install a new program finds the saver switched off"
+  local saver
+  saver=$(reg_value "$DESKTOP" SCRNSAVE.EXE)
+  [ -n "$saver" ] || e2e_fail "the install set no SCRNSAVE.EXE"
+  e2e_log "installed: the running programs were told, and the saver is on; SCRNSAVE.EXE=$saver"
+
+  # The settings entry: the dialog opens with the file beside the saver, and OK writes that file.
+  local folder="$WINEPREFIX/$FOLDER_IN_PREFIX"
+  printf '%s\r\n' "$HEADER" 1 Shortcut 35 3 0 Arial 1 0 >"$folder/scrzelk.cfg"
+  start_entry "Параметры Scrzelk"
+  local want="\"$ours\\scrzelk.exe\" /c"
+  [ "${ENTRY_LINE,,}" = "${want,,}" ] || e2e_fail "the settings entry's command line is [$ENTRY_LINE], not [$want]"
+  dialog_ready
+  expect dialog=1 edit1.text=Shortcut focus=edit1
+  xdotool type Both
+  expect edit1.text=Both
+  keys Tab Tab Tab
+  expect focus=button1
+  keys Return
+  ends_with "Enter on OK"
+  mkdir -p "$SCRZELK_WORK/scratch"
+  printf '%s\r\n' "$HEADER" 1 Both 35 3 0 Arial 1 0 >"$SCRZELK_WORK/scratch/shortcuts-expected.cfg"
+  cmp -s "$folder/scrzelk.cfg" "$SCRZELK_WORK/scratch/shortcuts-expected.cfg" ||
+    e2e_fail "OK did not write the settings file beside the saver: $(tr -d '\r' <"$folder/scrzelk.cfg" | paste -sd '|')"
+  e2e_log "the settings entry opened the dialog on $folder/scrzelk.cfg and OK wrote it"
+
+  # The entry that makes it the screen saver again, after the user chose another one and switched
+  # the saver off.
+  set_desktop_value SCRNSAVE.EXE 'C:\windows\system32\other.scr'
+  set_desktop_value ScreenSaveActive 0
+  watch_settings
+  start_entry "Сделать Scrzelk заставкой"
+  # Two starts under emulation: the 32-bit msiexec, and the helper it runs.
+  e2e_wait_exit "$(( 60 + E2E_STARTUP_LIMIT / E2E_TIME_SCALE ))"
+  [ "$E2E_RC" -eq 0 ] || e2e_fail "the entry's reinstall ended with $E2E_RC"
+  settings_noticed "the entry that makes it the screen saver again"
+  [ "$(reg_value "$DESKTOP" SCRNSAVE.EXE)" = "$saver" ] || e2e_fail "the entry left SCRNSAVE.EXE at [$(reg_value "$DESKTOP" SCRNSAVE.EXE)]"
+  [ "$(saver_active)" = 1 ] || e2e_fail "after the entry a new program finds the saver switched off"
+  e2e_log "the entry made it the screen saver again and switched it on"
+
+  # The uninstall clears the choice of our saver, by the helper.
+  install /x "$(winepath_of "$SCRZELK_MSI")" /qn
+  [ -z "$(reg_value "$DESKTOP" SCRNSAVE.EXE)" ] || e2e_fail "SCRNSAVE.EXE still names [$(reg_value "$DESKTOP" SCRNSAVE.EXE)] after the uninstall"
+  [ ! -e "$folder" ] || e2e_fail "the uninstall left $(ls "$folder" | paste -sd ' ')"
+  e2e_log "uninstalled: SCRNSAVE.EXE cleared, the folder gone"
+  remove_prefix "$WINEPREFIX"
 }
 
 "case_${1//-/_}"

@@ -13,6 +13,7 @@ export WINEPREFIX="$SCRZELK_WORK/wineprefix${E2E_LANE:+-$E2E_LANE}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 WINESERVER=/usr/lib/wine/wineserver
+source "$(dirname "${BASH_SOURCE[0]}")/../wine-prefix.sh"
 
 # --- the build under test: its loader, and how long everything may take under it ----------------
 # The 64-bit build runs under wine64 unless E2E_LOADER names another loader: /usr/lib/wine/wine
@@ -480,7 +481,7 @@ e2e_prepare_monitors_prefix() {
   flock 9
   if [ ! -f "$copy/.scrzelk-monitors" ] || [ "$WINEPREFIX/.scrzelk-ready" -nt "$copy/.scrzelk-monitors" ]; then
     e2e_log "copying the Wine prefix for several monitors"
-    rm -rf "$copy"
+    fresh_prefix_place "$copy" || e2e_fail "could not clear $copy for the copy"
     cp -a "$WINEPREFIX" "$copy"
     WINEPREFIX=$copy "$E2E_DRIVER_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1 ||
       e2e_fail "could not set UseXRandR in the prefix copy"

@@ -5,10 +5,12 @@
 #                 one the 32-bit end-to-end cases run
 #   reproducible  the release built again in a clone elsewhere, later: the same bytes
 #   install       under 64-bit Wine, in a prefix of its own: a silent install, what it puts in place,
-#                 the Start-menu entry that makes it the screen saver again, and a silent uninstall
-#                 that leaves nothing of ours
-#   upgrade       a package of a lower version, installed and then upgraded: one product, the user's
-#                 settings file byte for byte
+#                 the Start-menu entry's reinstall of the user's values, and a silent uninstall that
+#                 leaves nothing of ours (what the package's 32-bit helper does, and the entries as
+#                 Windows starts them, are the emulated case e2e32_installed_shortcuts)
+#   upgrade       the package of a lower version, built from the source at 0.0.1, installed and then
+#                 upgraded: one product, the programs replaced by the release's, by Windows
+#                 Installer's rule as well as Wine's, and the user's settings file byte for byte
 #   other-saver   an uninstall after the user chose another saver leaves that choice alone
 #   time          how long the release and its tests took
 # Expects RELEASE_DIR (where the release goes), RELEASE_SCR (the preset's own saver) and WORK.
@@ -36,6 +38,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export QEMU_CPU=bogus
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
+source "$ROOT/tests/wine-prefix.sh"
 USER_DIR='drive_c/users/'"$(whoami)"
 PROGRAM="AppData/Local/Programs/Scrzelk"
 MENU="AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Scrzelk"
@@ -48,14 +51,14 @@ case_prefix() {
   flock 9
   if [ ! -f "$base/.ready" ]; then
     log "creating the Wine prefix of the installer's cases"
-    rm -rf "$base"
+    fresh_prefix_place "$base" || fail "could not clear $base"
     WINEPREFIX=$base "$WINE" wineboot -i >/dev/null 2>&1 || true
     WINEPREFIX=$base "$WINESERVER" -w
     touch "$base/.ready"
   fi
   flock -u 9
   export WINEPREFIX="$WORK/wineprefix-$CASE"
-  rm -rf "$WINEPREFIX"
+  fresh_prefix_place "$WINEPREFIX" || fail "could not clear $WINEPREFIX"
   cp -a "$base" "$WINEPREFIX"
   trap '"$WINESERVER" -k 2>/dev/null || true' EXIT
   HOME_DIR="$WINEPREFIX/$USER_DIR"
@@ -80,6 +83,25 @@ uninstall_entry() {
   awk -v key="[Software\\\\\\\\Wow6432Node\\\\\\\\Microsoft\\\\\\\\Windows\\\\\\\\CurrentVersion\\\\\\\\Uninstall\\\\\\\\$1]" \
     'index($0, key) == 1 { inside = 1; next } /^\[/ { inside = 0 } inside' "$WINEPREFIX/system.reg"
 }
+# pe_version FILE: the file version in a program's version resource (VS_FIXEDFILEINFO), as Windows
+# Installer reads it from a file on disk.
+pe_version() {
+  python3 -c 'import struct, sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(struct.pack("<I", 0xFEEF04BD))
+if at < 0: sys.exit(sys.argv[1] + ": no version resource")
+ms, ls = struct.unpack_from("<II", data, at + 8)
+print("%d.%d.%d.%d" % (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF))' "$1"
+}
+# file_row PACKAGE FILE-KEY: "NAME VERSION LANGUAGE" of the package's File table row.
+file_row() {
+  msiinfo export "$1" File | tr -d '\r' | awk -F'\t' -v k="$2" '$1 == k { print $3, ($5 == "" ? "-" : $5), ($6 == "" ? "-" : $6) }'
+}
+# version_above A B: true when version A is higher than B, field by field.
+version_above() { python3 -c 'import sys; f = lambda v: [int(x) for x in v.split(".")]; sys.exit(0 if f(sys.argv[1]) > f(sys.argv[2]) else 1)' "$1" "$2"; }
+# The programs of the package: each File key and its name.
+PROGRAMS=("ScrzelkScr scrzelk.scr" "ScrzelkExe scrzelk.exe" "DesktopExe scrzelk-desktop.exe")
+
 installed_saver() { echo "C:\\users\\$(whoami)\\AppData\\Local\\Programs\\Scrzelk\\scrzelk.scr"; }
 msi() { echo "$RELEASE_DIR/$(name).msi"; }
 
@@ -128,7 +150,21 @@ case_contents() {
   grep -q "^Source: 10 " <<<"$summary" || fail "the package's word count is not 10 (compressed, no elevation): $(grep Source <<<"$summary")"
   [ "$(msiinfo export "$RELEASE_DIR/$n.msi" Property | awk -F'\t' '$1 == "ProductVersion" { print $2 }' | tr -d '\r')" = "$(version)" ] ||
     fail "the package's ProductVersion is not $(version)"
-  log "the release's saver is the preset's: $(sha256sum <"$RELEASE_SCR" | cut -c1-16)..."
+  # scrzelk.exe is the saver again, under the type whose verb passes a shortcut's arguments on.
+  cmp -s "$installed" "$(dirname "$installed")/scrzelk.exe" || fail "the package's scrzelk.exe is not its scrzelk.scr"
+  # Each program's row in the File table carries the version of its version resource, which Windows
+  # Installer compares with the file on disk; the licence and the README follow the saver's.
+  local program key file row
+  for program in "${PROGRAMS[@]}"; do
+    read -r key file <<<"$program"
+    row=$(file_row "$RELEASE_DIR/$n.msi" "$key")
+    [ "$row" = "$file $(pe_version "$(dirname "$installed")/$file") 1049" ] ||
+      fail "the File table row $key is [$row], not $file with its version resource's $(pe_version "$(dirname "$installed")/$file") and language 1049"
+  done
+  for key in License Readme; do
+    [ "$(file_row "$RELEASE_DIR/$n.msi" "$key" | cut -d' ' -f2)" = ScrzelkScr ] || fail "the File table row $key is not a companion of the saver"
+  done
+  log "the release's saver is the preset's: $(sha256sum <"$RELEASE_SCR" | cut -c1-16)..., version $(pe_version "$RELEASE_SCR") in the package"
   took
 }
 
@@ -168,21 +204,22 @@ case_install() {
   set_desktop_value ScreenSaveActive 0
   msiexec /i "$(windows_path "$(msi)")" /qn
   local f
-  for f in scrzelk.scr LICENSE README.txt; do
+  for f in scrzelk.scr scrzelk.exe scrzelk-desktop.exe LICENSE README.txt; do
     [ -f "$HOME_DIR/$PROGRAM/$f" ] || fail "no $f in $PROGRAM"
   done
   cmp -s "$HOME_DIR/$PROGRAM/scrzelk.scr" "$RELEASE_SCR" || fail "the installed saver is not the release's"
+  cmp -s "$HOME_DIR/$PROGRAM/scrzelk.exe" "$RELEASE_SCR" || fail "the installed scrzelk.exe is not the release's saver"
   local menu
   menu=$(cd "$HOME_DIR/$MENU" 2>/dev/null && ls | sort | paste -sd '|')
   [ "$menu" = "Параметры Scrzelk.lnk|Сделать Scrzelk заставкой.lnk" ] || fail "the Start menu holds [$menu]"
-  # A shortcut keeps its arguments as UTF-16 text.
-  # A shortcut keeps its target and its arguments as UTF-16 text, each after its length.
+  # A shortcut keeps its target and its arguments as UTF-16 text, each after its length. The settings
+  # entry starts the program under the name of the .exe type, whose verb passes /c on.
   local settings again
   settings=$(strings -el -n 2 "$HOME_DIR/$MENU/Параметры Scrzelk.lnk")
   # The target is kept as the items of its path, the working folder whole.
-  grep -qiF "$(installed_saver | sed 's/scrzelk\.scr$//')" <<<"$settings" && grep -qE '(^|[^[:alnum:]])scrzelk\.scr$' <<<"$settings" &&
+  grep -qiF "$(installed_saver | sed 's/scrzelk\.scr$//')" <<<"$settings" && grep -qE '(^|[^[:alnum:]])scrzelk\.exe$' <<<"$settings" &&
     grep -qE '(^|[^[:alnum:]])/c$' <<<"$settings" ||
-    fail "the settings entry does not start the installed saver with /c: $(paste -sd ' ' <<<"$settings")"
+    fail "the settings entry does not start the installed scrzelk.exe with /c: $(paste -sd ' ' <<<"$settings")"
   local code
   code=$(products | cut -d'|' -f1)
   [ -n "$code" ] || fail "Wine's uninstaller does not list Scrzelk"
@@ -220,28 +257,61 @@ case_install() {
   local left
   left=$(find "$WINEPREFIX/drive_c" -iname '*scrzelk*' | grep -v '/windows/Installer/' || true)
   [ -z "$left" ] || fail "left after the uninstall: $left"
-  [ -z "$(desktop_value SCRNSAVE.EXE)" ] || fail "SCRNSAVE.EXE still names [$(desktop_value SCRNSAVE.EXE)]"
+  # SCRNSAVE.EXE is cleared by the package's 32-bit helper, which runs only under emulation: the case
+  # e2e32_installed_shortcuts checks it.
   [ "$(desktop_value ScreenSaveTimeOut)" = 420 ] || fail "the uninstall changed the user's wait time"
   [ -z "$(products)" ] || fail "Wine's uninstaller still lists $(products)"
   ! "$WINE" reg query 'HKCU\Software\Scrzelk' >/dev/null 2>&1 || fail "HKCU\\Software\\Scrzelk is left"
   [ -z "$(uninstall_entry "$code")" ] || fail "the uninstall entry is left"
-  ! grep -qi 'scrzelk' "$WINEPREFIX/user.reg" || fail "user.reg still names us: $(grep -i scrzelk "$WINEPREFIX/user.reg" | head -n 3)"
+  ! grep -vi '^"SCRNSAVE.EXE"=' "$WINEPREFIX/user.reg" | grep -qi 'scrzelk' ||
+    fail "user.reg still names us: $(grep -vi '^"SCRNSAVE.EXE"=' "$WINEPREFIX/user.reg" | grep -i scrzelk | head -n 3)"
   log "uninstalled: nothing of ours is left"
-  rm -rf "$WINEPREFIX"
+  remove_prefix "$WINEPREFIX"
   took
 }
 
+# old_release_files DIR: the saver and the helper built again from the source with version 0.0.1 in
+# project(), in a tree of their own, with the release's licence and README: what an older release
+# shipped, its programs' bytes and version resources their own.
+old_release_files() {
+  local dir=$1 source="$WORK/old-source" tree="$WORK/old-tree"
+  rm -rf "$source" "$tree" "$dir"
+  mkdir -p "$source" "$dir"
+  (cd "$ROOT" && git ls-files -co --exclude-standard -z | grep -zv '^build/' | xargs -0 cp --parents -t "$source")
+  sed -i 's/^project(scrzelk VERSION [0-9.]*/project(scrzelk VERSION 0.0.1/' "$source/CMakeLists.txt"
+  grep -q '^project(scrzelk VERSION 0.0.1 ' "$source/CMakeLists.txt" || fail "could not set version 0.0.1 in the copy of the source"
+  cmake --preset windows-x86 -S "$source" -B "$tree" >/dev/null
+  cmake --build "$tree" --target scrzelk scrzelk_desktop -j 2 >/dev/null
+  cp "$tree/src/app/scrzelk.scr" "$tree/src/desktop/scrzelk-desktop.exe" "$dir/"
+  unzip -q "$RELEASE_DIR/$(name).zip" LICENSE README.txt -d "$dir"
+  rm -rf "$source" "$tree"
+}
+
 case_upgrade() {
-  case_prefix
   local old="$WORK/scrzelk-0.0.1-windows-x86.msi" files="$WORK/upgrade-files"
-  rm -rf "$files"; mkdir -p "$files"
-  unzip -q "$RELEASE_DIR/$(name).zip" -d "$files"
+  old_release_files "$files"
+  [ "$(pe_version "$files/scrzelk.scr")" = 0.0.1.0 ] || fail "the older saver's version resource says $(pe_version "$files/scrzelk.scr")"
+  ! cmp -s "$files/scrzelk.scr" "$RELEASE_SCR" || fail "the older saver has the release's bytes"
   SOURCE_DATE_EPOCH=$(commit_time) "$ROOT/scripts/make-msi.sh" 0.0.1 "$files" "$old"
+  case_prefix
   msiexec /i "$(windows_path "$old")" /qn
   [ "$(products | wc -l)" -eq 1 ] || fail "after the older install: [$(products)]"
   local old_code
   old_code=$(products | cut -d'|' -f1)
   grep -qx '"DisplayVersion"="0.0.1"' <<<"$(uninstall_entry "$old_code")" || fail "the older package is not 0.0.1"
+  cmp -s "$HOME_DIR/$PROGRAM/scrzelk.scr" "$files/scrzelk.scr" || fail "the older install did not put the older saver in place"
+  # Windows Installer's rule, which Wine's msiexec does not keep: a versioned file on disk is replaced
+  # only by a file the package gives a higher version. Wine would replace it in any case.
+  local program key file row on_disk
+  for program in "${PROGRAMS[@]}"; do
+    read -r key file <<<"$program"
+    on_disk=$(pe_version "$HOME_DIR/$PROGRAM/$file")
+    row=$(file_row "$(msi)" "$key")
+    read -r _ row _ <<<"$row"
+    [ "$row" != - ] || fail "the release's package gives $file no version: Windows Installer would keep the installed $on_disk"
+    version_above "$row" "$on_disk" || fail "the release's package gives $file version $row, not above the installed $on_disk: Windows Installer would keep it"
+    log "$file: the package's $row replaces the installed $on_disk"
+  done
   # The settings as the dialog saves them, and a line of the user's own.
   printf '%s\r\n' "ssaver zelk configuration file" 0 Upgrade 120 2 204 "Liberation Serif" 0 1 "a line of the user's" \
     >"$HOME_DIR/$PROGRAM/scrzelk.cfg"
@@ -254,12 +324,20 @@ case_upgrade() {
   grep -qx "\"DisplayVersion\"=\"$(version)\"" <<<"$(uninstall_entry "${now%%|*}")" || fail "the product installed is not $(version)"
   [ -z "$(uninstall_entry "$old_code")" ] || fail "the older product's uninstall entry is left"
   cmp -s "$HOME_DIR/$PROGRAM/scrzelk.cfg" "$WORK/settings-before-upgrade.cfg" || fail "the upgrade changed the settings file"
+  local x="$WORK/upgrade-new"
+  rm -rf "$x"; mkdir -p "$x"
+  (cd "$x" && msiextract "$(msi)" >/dev/null)
+  for program in "${PROGRAMS[@]}"; do
+    read -r key file <<<"$program"
+    cmp -s "$HOME_DIR/$PROGRAM/$file" "$(find "$x" -name "$file")" || fail "the upgraded $file is not the release's"
+  done
   cmp -s "$HOME_DIR/$PROGRAM/scrzelk.scr" "$RELEASE_SCR" || fail "the upgraded saver is not the release's"
   local saver
   saver=$(desktop_value SCRNSAVE.EXE)
   [ "${saver,,}" = "$(installed_saver | tr '[:upper:]' '[:lower:]')" ] || fail "after the upgrade SCRNSAVE.EXE is [$saver]"
-  log "upgraded from 0.0.1 to $(version): one product, the settings file unchanged"
-  rm -rf "$WINEPREFIX" "$files"
+  log "upgraded from 0.0.1 to $(version): one product, the release's programs, the settings file unchanged"
+  remove_prefix "$WINEPREFIX"
+  rm -rf "$files" "$x"
   took
 }
 
@@ -272,7 +350,7 @@ case_other_saver() {
     fail "the uninstall changed the saver the user chose: [$(desktop_value SCRNSAVE.EXE)]"
   [ "$(desktop_value ScreenSaveActive)" = 1 ] || fail "the uninstall switched the user's saver off"
   [ ! -e "$HOME_DIR/$PROGRAM" ] || fail "the program's folder is left"
-  rm -rf "$WINEPREFIX"
+  remove_prefix "$WINEPREFIX"
   took
 }
 

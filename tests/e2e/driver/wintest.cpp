@@ -20,6 +20,10 @@
 //                              long, as another program takes the foreground; says whether it got it
 //   wintest utf8-manifest FROM TO   gives TO the manifest of FROM, asking for UTF-8 as the ANSI code
 //                              page, under the language of FROM's manifest; TO may be a copy of FROM
+//   wintest shortcut FILE.lnk  a shortcut as the shell reads it: target, arguments, working folder
+//   wintest settingwatch SECONDS   a visible top-level window that prints each WM_SETTINGCHANGE it
+//                              gets, until one says SPI_SETSCREENSAVEACTIVE or SECONDS run out
+//   wintest saveractive        whether the screen saver is switched on, as a program asks it
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +37,8 @@
 #include <commctrl.h>
 #include <dlgs.h>
 #include <shellapi.h>
+#include <shlobj.h>
+#include <objbase.h>
 
 namespace {
 
@@ -597,6 +603,89 @@ int Utf8Manifest(const wchar_t* from, const wchar_t* to)
     return 0;
 }
 
+// --- what the installer leaves: its shortcuts and the screen saver's state -----------------------
+
+// A shortcut read through the shell's own interface, as Explorer reads it before it starts it.
+int Shortcut(const std::wstring& file)
+{
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        return 1;
+    int result = 1;
+    IShellLinkW* link = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, reinterpret_cast<void**>(&link)))) {
+        IPersistFile* persist = nullptr;
+        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
+            wchar_t target[MAX_PATH] = {}, arguments[1024] = {}, folder[MAX_PATH] = {};
+            if (SUCCEEDED(persist->Load(file.c_str(), STGM_READ)) && SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH))) {
+                link->GetArguments(arguments, 1024);
+                link->GetWorkingDirectory(folder, MAX_PATH);
+                std::printf("target=%s\narguments=%s\nworkdir=%s\n", Utf8(target).c_str(), Utf8(arguments).c_str(), Utf8(folder).c_str());
+                result = 0;
+            }
+            persist->Release();
+        }
+        link->Release();
+    }
+    CoUninitialize();
+    return result;
+}
+
+LRESULT CALLBACK SettingWatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETTINGCHANGE) {
+        std::printf("settingchange=%u\n", static_cast<unsigned>(wParam));
+        std::fflush(stdout);
+        if (wParam == SPI_SETSCREENSAVEACTIVE)
+            PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The system broadcasts a change of its parameters to the visible top-level windows only; this one
+// shows itself, says so, and waits.
+int SettingWatch(int seconds)
+{
+    WNDCLASSW type {};
+    type.lpfnWndProc = SettingWatchProc;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.lpszClassName = L"WintestSettingWatch";
+    RegisterClassW(&type);
+    HWND window = CreateWindowExW(0, type.lpszClassName, L"wintest setting watch", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+        nullptr, nullptr, type.hInstance, nullptr);
+    if (!window)
+        return 2;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    std::printf("watching=1\n");
+    std::fflush(stdout);
+    const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+    for (;;) {
+        const DWORD now = GetTickCount();
+        if (static_cast<LONG>(end - now) <= 0) {
+            std::printf("timeout=1\n");
+            return 1;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT)
+                return 0;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+int SaverActive()
+{
+    BOOL active = FALSE;
+    if (!SystemParametersInfoW(SPI_GETSCREENSAVEACTIVE, 0, &active, 0))
+        return 1;
+    std::printf("active=%d\n", active ? 1 : 0);
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -635,8 +724,14 @@ int main()
         return TakeForeground(std::wcstod(argv[2], nullptr));
     if (command == "utf8-manifest" && argc > 3)
         return Utf8Manifest(argv[2], argv[3]);
+    if (command == "shortcut" && argc > 2)
+        return Shortcut(argv[2]);
+    if (command == "settingwatch" && argc > 2)
+        return SettingWatch(std::wcstol(argv[2], nullptr, 10));
+    if (command == "saveractive")
+        return SaverActive();
     std::fprintf(stderr, "usage: wintest window CAPTION | cursor | msgbox | msgbox-ok | dialog [CAPTION] | fontdlg | covers\n"
                          "       | displaychange CAPTION | codepage | leadbytes PAGE... | face NAME | display | run COMMAND LINE\n"
-                         "       | foreground SECONDS | utf8-manifest FROM TO\n");
+                         "       | foreground SECONDS | utf8-manifest FROM TO | shortcut FILE.lnk | settingwatch SECONDS | saveractive\n");
     return 2;
 }
