@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from Debian's archive, whatever this machine still lacks to build and test the saver.
-# Usage: install-deps.sh [core|windows|wine|wine32|locales|bench|fuzz|release|all]...   (default: all)
+# Usage: install-deps.sh [core|windows|wine|wine32|locales|bench|fuzz|release|deb|hack-e2e|all]...   (default: all)
 set -euo pipefail
 
 declare -A groups=(
@@ -18,13 +18,18 @@ declare -A groups=(
   # The release: the installer is built with wixl, and msitools adds to it what wixl cannot say and
   # reads it back; the portable archive is made with zip.
   [release]="wixl msitools zip unzip faketime"
+  # The Debian package of the XScreenSaver hack: built with dpkg-deb under fakeroot, its
+  # dependencies read by dpkg-shlibdeps, and checked with lintian.
+  [deb]="dpkg-dev fakeroot lintian binutils"
+  # The hack's end-to-end cases run it under Debian's XScreenSaver daemon, on a private Xvfb.
+  [hack-e2e]="xscreensaver xvfb xdotool x11-apps x11-utils imagemagick fonts-liberation openbox util-linux passwd"
 )
 
 wanted=()
 [ $# -eq 0 ] && set -- all
 for g in "$@"; do
   if [ "$g" = all ]; then
-    for k in core windows wine wine32 locales bench fuzz release; do wanted+=(${groups[$k]}); done
+    for k in core windows wine wine32 locales bench fuzz release deb hack-e2e; do wanted+=(${groups[$k]}); done
   else
     wanted+=(${groups[$g]:?unknown group $g})
   fi
