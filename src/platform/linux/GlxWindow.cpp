@@ -1,0 +1,316 @@
+#include "platform/linux/GlxWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <GL/glx.h>
+#include <GL/glxext.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#ifdef SCRZELK_HAVE_XRANDR
+#include <X11/extensions/Xrandr.h>
+#endif
+
+namespace {
+
+constexpr const char* WindowTitle = "Scrzelk";
+// A window of its own keeps the screen's shape, as the maximised Windows saver does, at a size
+// that leaves room to see it is a window.
+constexpr int OwnWindowShare = 4; // of the screen, in quarters on each axis
+constexpr int OwnWindowQuarters = 3;
+
+// The pointer's and the keyboard's events reach a window of the hack's own only.
+constexpr long OwnWindowEvents = KeyPressMask | PointerMotionMask | StructureNotifyMask | ExposureMask;
+constexpr long ForeignWindowEvents = StructureNotifyMask;
+
+// Errors of requests on a window that another client destroys reach this handler, not the
+// default one, which would end the process with the context still current.
+XID WatchedWindow = 0;
+bool WatchedWindowLost = false;
+
+int OnXError(Display* display, XErrorEvent* event)
+{
+    if (event->resourceid == WatchedWindow && WatchedWindow != 0) {
+        WatchedWindowLost = true;
+        return 0;
+    }
+    char text[256] = {};
+    XGetErrorText(display, event->error_code, text, sizeof text);
+    // Diagnostics only: a failed request of ours leaves a black frame at worst.
+    std::fprintf(stderr, "scrzelk: X error: %s (request %d)\n", text, event->request_code);
+    return 0;
+}
+
+bool HasExtension(const char* extensions, std::string_view name)
+{
+    if (!extensions)
+        return false;
+    for (std::string_view rest(extensions); !rest.empty();) {
+        const std::size_t end = rest.find(' ');
+        if (rest.substr(0, end) == name)
+            return true;
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+} // namespace
+
+struct GlxWindow::Handles {
+    Display* display = nullptr;
+    int screen = 0;
+    Window window = 0;
+    bool ownWindow = false;
+    Colormap colormap = 0;
+    Pixmap blank = 0;
+    Cursor hidden = 0;
+    Atom deleteWindow = 0;
+    XVisualInfo* visual = nullptr;
+    GLXContext context = nullptr;
+    bool current = false;
+    bool doubleBuffered = true;
+    XErrorHandler previousHandler = nullptr;
+};
+
+std::unique_ptr<GlxWindow> GlxWindow::Open(WindowSource source, unsigned long existingId, std::string& error)
+{
+    std::unique_ptr<GlxWindow> window(new GlxWindow(std::make_unique<Handles>()));
+    if (!window->Create(source, existingId, error))
+        return nullptr;
+    return window;
+}
+
+GlxWindow::GlxWindow(std::unique_ptr<Handles> handles)
+    : m_x(std::move(handles))
+{
+}
+
+GlxWindow::~GlxWindow()
+{
+    Release();
+}
+
+bool GlxWindow::Create(WindowSource source, unsigned long existingId, std::string& error)
+{
+    Handles& x = *m_x;
+    x.display = XOpenDisplay(nullptr);
+    if (!x.display) {
+        const char* name = XDisplayName(nullptr);
+        error = std::string("cannot open the display ") + (name && *name ? name : "(DISPLAY is not set)");
+        return false;
+    }
+    x.previousHandler = XSetErrorHandler(OnXError);
+    x.screen = DefaultScreen(x.display);
+    int errorBase = 0;
+    int eventBase = 0;
+    if (!glXQueryExtension(x.display, &errorBase, &eventBase)) {
+        error = "the display has no GLX";
+        return false;
+    }
+
+    if (source == WindowSource::Own) {
+        int attributes[] = { GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
+            GLX_DEPTH_SIZE, 24, None };
+        x.visual = glXChooseVisual(x.display, x.screen, attributes);
+        if (!x.visual) {
+            // The Windows saver asks for a 32-bit depth buffer and takes what the driver has.
+            attributes[9] = 16;
+            x.visual = glXChooseVisual(x.display, x.screen, attributes);
+        }
+        if (!x.visual) {
+            error = "no double-buffered RGBA visual with a depth buffer";
+            return false;
+        }
+        const Window root = RootWindow(x.display, x.screen);
+        x.colormap = XCreateColormap(x.display, root, x.visual->visual, AllocNone);
+        XSetWindowAttributes set {};
+        set.colormap = x.colormap;
+        set.background_pixel = BlackPixel(x.display, x.screen);
+        set.border_pixel = 0;
+        set.event_mask = OwnWindowEvents;
+        const int width = DisplayWidth(x.display, x.screen) * OwnWindowQuarters / OwnWindowShare;
+        const int height = DisplayHeight(x.display, x.screen) * OwnWindowQuarters / OwnWindowShare;
+        x.window = XCreateWindow(x.display, root, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+            x.visual->depth, InputOutput, x.visual->visual, CWColormap | CWBackPixel | CWBorderPixel | CWEventMask, &set);
+        x.ownWindow = true;
+        XStoreName(x.display, x.window, WindowTitle);
+        x.deleteWindow = XInternAtom(x.display, "WM_DELETE_WINDOW", False);
+        XSetWMProtocols(x.display, x.window, &x.deleteWindow, 1);
+        // No cursor over the saver, as on Windows: a blank one-pixel bitmap.
+        const char nothing = 0;
+        x.blank = XCreateBitmapFromData(x.display, x.window, &nothing, 1, 1);
+        XColor black {};
+        x.hidden = XCreatePixmapCursor(x.display, x.blank, x.blank, &black, &black, 0, 0);
+        XDefineCursor(x.display, x.window, x.hidden);
+        XMapRaised(x.display, x.window);
+        m_width = width;
+        m_height = height;
+    } else {
+        x.window = source == WindowSource::Root ? RootWindow(x.display, x.screen) : existingId;
+        WatchedWindow = x.window;
+        XWindowAttributes attributes {};
+        if (!XGetWindowAttributes(x.display, x.window, &attributes) || WatchedWindowLost) {
+            error = "no window " + std::to_string(existingId);
+            x.window = 0;
+            return false;
+        }
+        XVisualInfo wanted {};
+        wanted.visualid = XVisualIDFromVisual(attributes.visual);
+        int count = 0;
+        x.visual = XGetVisualInfo(x.display, VisualIDMask, &wanted, &count);
+        int usesGl = 0;
+        if (!x.visual || glXGetConfig(x.display, x.visual, GLX_USE_GL, &usesGl) != 0 || !usesGl) {
+            error = "the window's visual does not support OpenGL";
+            return false;
+        }
+        int doubleBuffered = 0;
+        glXGetConfig(x.display, x.visual, GLX_DOUBLEBUFFER, &doubleBuffered);
+        x.doubleBuffered = doubleBuffered != 0;
+        // Only the size: the daemon reads the input of its own window.
+        XSelectInput(x.display, x.window, ForeignWindowEvents);
+        m_width = attributes.width;
+        m_height = attributes.height;
+    }
+
+    x.context = glXCreateContext(x.display, x.visual, nullptr, True);
+    if (!x.context) {
+        error = "cannot create a GLX context";
+        return false;
+    }
+    x.current = glXMakeCurrent(x.display, x.window, x.context);
+    if (!x.current) {
+        error = "cannot make the GLX context current";
+        return false;
+    }
+    return true;
+}
+
+void GlxWindow::Release()
+{
+    Handles& x = *m_x;
+    if (!x.display)
+        return;
+    if (x.current)
+        glXMakeCurrent(x.display, None, nullptr);
+    if (x.context)
+        glXDestroyContext(x.display, x.context);
+    if (x.ownWindow) {
+        if (x.hidden)
+            XFreeCursor(x.display, x.hidden);
+        if (x.blank)
+            XFreePixmap(x.display, x.blank);
+        XDestroyWindow(x.display, x.window);
+        if (x.colormap)
+            XFreeColormap(x.display, x.colormap);
+    }
+    if (x.visual)
+        XFree(x.visual);
+    WatchedWindow = 0;
+    XSetErrorHandler(x.previousHandler);
+    XCloseDisplay(x.display);
+    x = Handles();
+}
+
+int GlxWindow::ConnectionFd() const
+{
+    return ConnectionNumber(m_x->display);
+}
+
+bool GlxWindow::EventsQueued() const
+{
+    return XPending(m_x->display) > 0;
+}
+
+WindowEvents GlxWindow::ProcessEvents()
+{
+    Handles& x = *m_x;
+    WindowEvents events;
+    while (XPending(x.display) > 0) {
+        XEvent event {};
+        XNextEvent(x.display, &event);
+        switch (event.type) {
+        case ConfigureNotify:
+            if (event.xconfigure.window == x.window && (event.xconfigure.width != m_width || event.xconfigure.height != m_height)) {
+                m_width = event.xconfigure.width;
+                m_height = event.xconfigure.height;
+                events.Resized = true;
+            }
+            break;
+        case DestroyNotify:
+            if (event.xdestroywindow.window == x.window)
+                events.Ended = true;
+            break;
+        case KeyPress:
+            events.Ended = true;
+            break;
+        case MotionNotify:
+            // In screen coordinates, as on Windows.
+            if (MouseMoveEndsSaver(m_mouse, event.xmotion.x_root, event.xmotion.y_root))
+                events.Ended = true;
+            break;
+        case ClientMessage:
+            if (static_cast<Atom>(event.xclient.data.l[0]) == x.deleteWindow)
+                events.Ended = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (WatchedWindowLost)
+        events.Ended = true;
+    return events;
+}
+
+void GlxWindow::Present()
+{
+    if (m_x->doubleBuffered)
+        glXSwapBuffers(m_x->display, m_x->window);
+    else
+        glFinish();
+}
+
+bool GlxWindow::PaceSwapsToRefresh()
+{
+    Handles& x = *m_x;
+    const char* extensions = glXQueryExtensionsString(x.display, x.screen);
+    const auto address = [](const char* name) { return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); };
+    if (HasExtension(extensions, "GLX_EXT_swap_control")) {
+        if (const auto set = reinterpret_cast<PFNGLXSWAPINTERVALEXTPROC>(address("glXSwapIntervalEXT"))) {
+            set(x.display, x.window, 1);
+            return true;
+        }
+    }
+    if (HasExtension(extensions, "GLX_MESA_swap_control")) {
+        if (const auto set = reinterpret_cast<PFNGLXSWAPINTERVALMESAPROC>(address("glXSwapIntervalMESA")))
+            return set(1) == 0;
+    }
+    if (HasExtension(extensions, "GLX_SGI_swap_control")) {
+        if (const auto set = reinterpret_cast<PFNGLXSWAPINTERVALSGIPROC>(address("glXSwapIntervalSGI")))
+            return set(1) == 0;
+    }
+    return false;
+}
+
+int GlxWindow::RefreshRate() const
+{
+#ifdef SCRZELK_HAVE_XRANDR
+    Handles& x = *m_x;
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XRRQueryExtension(x.display, &eventBase, &errorBase))
+        return 0;
+    XRRScreenConfiguration* configuration = XRRGetScreenInfo(x.display, RootWindow(x.display, x.screen));
+    if (!configuration)
+        return 0;
+    const int rate = XRRConfigCurrentRate(configuration);
+    XRRFreeScreenConfigInfo(configuration);
+    return rate;
+#else
+    return 0;
+#endif
+}
