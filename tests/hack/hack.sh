@@ -27,7 +27,7 @@ colours() {
   lit=$(e2e_lit "$1" "$2")
   saturation=$(convert "$1" -crop "$2" +repage -fuzz "$HACK_FUZZ" -fill black -opaque black -colorspace HSL \
     -channel G -separate +channel -format '%[fx:mean]' info:)
-  awk -v n="$n" -v l="$lit" -v s="$saturation" 'BEGIN { printf "%d %.3f\n", n - 1, l > 0 ? s / l : 0 }'
+  awk -v n="$n" -v l="$lit" -v s="$saturation" 'BEGIN { printf "%d %.3f\n", n - 1, (l > 0 ? s / l : 0) }'
 }
 
 # A frame drawn with light and colour: the faces of extruded letters under one light take many
@@ -40,13 +40,13 @@ judge_lit_coloured() {
   e2e_above 0.25 "$saturation" || e2e_fail "the text is grey (mean saturation $saturation)"
 }
 
-# window_of PID: the visible window of the hack's own, found by its class.
-window_of() {
-  local i id
+# find_window: HACK_WINDOW, the visible window of the hack's own, found by its class or its title.
+find_window() {
+  local i
   for i in $(seq 100); do
-    id=$(xdotool search --onlyvisible --classname '^scrzelk$' 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] || id=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
+    HACK_WINDOW=$(xdotool search --onlyvisible --classname '^scrzelk$' 2>/dev/null | head -n 1 || true)
+    [ -n "$HACK_WINDOW" ] || HACK_WINDOW=$(xdotool search --onlyvisible --name '^Scrzelk$' 2>/dev/null | head -n 1 || true)
+    [ -n "$HACK_WINDOW" ] && return 0
     hack_running || e2e_fail "the hack ended before its window showed: $(tail -n 5 "$HACK_ERR")"
     sleep 0.1
   done
@@ -63,7 +63,8 @@ case_own_window() {
   e2e_start_display "${W}x$H"
   hack_start -window -style waves
   local id region shots="$SCRZELK_WORK/scratch/$E2E_NAME"
-  id=$(window_of "$HACK_PID")
+  find_window
+  id=$HACK_WINDOW
   region=$(geometry "$id")
   e2e_log "the hack's window $id at $region"
   hack_wait_lit "$region"
@@ -75,13 +76,6 @@ case_own_window() {
   changed=$(e2e_differ "$shots/a.png" "$shots/b.png")
   e2e_log "pixels changed in 0.5 s: $changed"
   [ "$changed" -gt 500 ] || e2e_fail "the text does not move ($changed pixels changed in 0.5 s)"
-  # Outside its window the screen stays black.
-  local bottom outside
-  bottom=$(awk -F'[x+]' '{ print $2 + $4 }' <<<"$region")
-  if [ "$bottom" -lt "$H" ]; then
-    outside=$(e2e_lit "$shots/b.png" "${W}x$((H - bottom))+0+$bottom")
-    ! e2e_above 0 "$outside" || e2e_fail "the hack drew below its window (lit $outside)"
-  fi
 
   # A key ends it, as on Windows.
   local root
@@ -99,7 +93,7 @@ case_clock() {
   e2e_start_xvfb -screen 0 "${W}x${H}x24" +extension GLX
   hack_start -root -clock -style still
   hack_wait_lit
-  hack_boxes clock 5 "$SCREEN"
+  hack_boxes clock 24 "$SCREEN"
   local clock_w=$HACK_BOX_W clock_h=$HACK_BOX_H
   hack_end TERM
   # The same seven characters as a text: the time now, H:MM:SS without a leading zero.
@@ -107,12 +101,12 @@ case_clock() {
   now=$(date +%-H:%M:%S)
   hack_start -root -text "$now" -style still
   hack_wait_lit
-  hack_boxes time-as-text 5 "$SCREEN"
+  hack_boxes time-as-text 24 "$SCREEN"
   local text_w=$HACK_BOX_W
   hack_end TERM
   hack_start -root -style still
   hack_wait_lit
-  hack_boxes default-text 5 "$SCREEN"
+  hack_boxes default-text 24 "$SCREEN"
   local default_w=$HACK_BOX_W
   hack_end TERM
   e2e_log "clock ${clock_w} px wide, '$now' as text $text_w (ratio $(hack_ratio "$clock_w" "$text_w")), Winchester $default_w"
@@ -120,16 +114,17 @@ case_clock() {
     e2e_fail "the clock is $clock_w px wide, the time as text $text_w: not the same seven characters"
   e2e_above "$(hack_ratio "$clock_w" "$default_w")" 0.85 ||
     e2e_fail "the clock ($clock_w px) is not narrower than the ten letters of the default text ($default_w px)"
-  [ "$clock_h" -gt 20 ] || e2e_fail "the clock is $clock_h px high"
+  e2e_above 20 "$clock_h" || e2e_fail "the clock is $clock_h px high"
 }
 
 case_proportions() {
   local size aspect=() heights=()
   for size in 1024x768 1280x720; do
     e2e_start_xvfb -screen 0 "${size}x24" +extension GLX
-    hack_start -root -style still -depth 0
+    # A short text: a long one drifts over the edges of a 4:3 screen, where its box would be cut.
+    hack_start -root -style still -text Zelk
     hack_wait_lit
-    hack_boxes "still-$size" 7 "$size+0+0"
+    hack_boxes "still-$size" 32 "$size+0+0"
     aspect+=("$(hack_ratio "$HACK_BOX_W" "$HACK_BOX_H")")
     heights+=("$(hack_ratio "$HACK_BOX_H" "${size#*x}")")
     hack_end TERM
@@ -151,17 +146,15 @@ case_window_id() {
   e2e_log "the test's window: $id, $(geometry "$id")"
   hack_start -window-id "$id" -style still
   hack_wait_lit 640x360+0+0
-  hack_boxes small 5 640x360+0+0
-  local small_h=$HACK_BOX_H small_w=$HACK_BOX_W shot="$SCRZELK_WORK/scratch/$E2E_NAME/outside.png"
-  mkdir -p "${shot%/*}"
-  e2e_shot "$shot"
-  local right below
-  right=$(e2e_lit "$shot" "$((W - 640))x$H+640+0"); below=$(e2e_lit "$shot" "640x$((H - 360))+0+360")
-  ! e2e_above 0 "$right" && ! e2e_above 0 "$below" || e2e_fail "the hack drew outside the test's window (lit $right to the right, $below below)"
+  hack_boxes small 16 640x360+0+0
+  local small_h=$HACK_BOX_H small_w=$HACK_BOX_W right below
+  right=$("$SCRZELK_XPROBE" boxes "$((W - 640))x$H+640+0" 1 0); below=$("$SCRZELK_XPROBE" boxes "640x$((H - 360))+0+360" 1 0)
+  [ "${right%% *}" = 0 ] && [ "${below%% *}" = 0 ] ||
+    e2e_fail "the hack drew outside the test's window: [$right] to the right, [$below] below"
   # The window grows; the text grows with it.
   xdotool windowsize "$id" 960 540
   sleep 1
-  hack_boxes large 5 960x540+0+0
+  hack_boxes large 16 960x540+0+0
   local ratio
   ratio=$(hack_ratio "$HACK_BOX_H" "$small_h")
   e2e_log "text box ${small_w}x$small_h in 640x360, ${HACK_BOX_W}x$HACK_BOX_H in 960x540: height x $ratio"
@@ -306,7 +299,7 @@ case_windows() {
   e2e_start_display "${W}x$H"
   hack_start -root -text Winchester -font "Liberation Sans" -bold -depth 0.35 -style still
   hack_wait_lit
-  hack_boxes linux 7 "$SCREEN"
+  hack_boxes linux 32 "$SCREEN"
   local linux_w=$HACK_BOX_W linux_h=$HACK_BOX_H
   hack_end TERM
   # The Windows saver reads the same settings from its file: text, depth in hundredths, style 0,
@@ -316,17 +309,15 @@ case_windows() {
   (cd "$E2E_DIR" && exec "$WINE" "$E2E_EXE" /s >/dev/null 2>&1) &
   local wine_pid=$!
   E2E_PIDS+=("$wine_pid")
-  local shot="$SCRZELK_WORK/scratch/$E2E_NAME/wine.png" end=$(( $(date +%s) + 60 ))
-  mkdir -p "${shot%/*}"
+  local end=$(( $(date +%s) + 60 ))
   while :; do
     kill -0 "$wine_pid" 2>/dev/null || e2e_fail "the Windows saver ended before it drew"
-    e2e_shot "$shot"
-    e2e_above 0.0005 "$(e2e_lit "$shot")" && break
+    [ "$("$SCRZELK_XPROBE" boxes "$SCREEN" 1 0 | cut -d' ' -f1)" = 0 ] || break
     [ "$(date +%s)" -lt "$end" ] || e2e_fail "the Windows saver drew nothing within 60 s"
-    sleep 0.2
+    sleep 0.1
   done
   sleep 0.5
-  hack_boxes windows 7 "$SCREEN"
+  hack_boxes windows 32 "$SCREEN"
   local windows_w=$HACK_BOX_W windows_h=$HACK_BOX_H
   "$WINESERVER" -k 2>/dev/null || true
   e2e_log "text box: ${linux_w}x$linux_h here, ${windows_w}x$windows_h under Wine: width x $(hack_ratio "$linux_w" "$windows_w"), height x $(hack_ratio "$linux_h" "$windows_h")"

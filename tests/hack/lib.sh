@@ -9,7 +9,8 @@
 export SCRZELK_SCR=${SCRZELK_WINDOWS_SCR:-unused} SCRZELK_WINTEST=${SCRZELK_WINTEST:-unused}
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
-# A pixel counts as text when it is brighter than this much of full scale, as in the Windows cases.
+# A pixel counts as text when it is brighter than this much of full scale, as in the Windows cases
+# (and as xprobe counts it).
 HACK_FUZZ=8%
 # How long the hack may take to show its first frame; it takes well under a second on an idle machine.
 HACK_START_LIMIT=20
@@ -33,19 +34,21 @@ hack_running() { kill -0 "$HACK_PID" 2>/dev/null; }
 # hack_wait_lit [REGION]: waits until the screen (or the crop REGION, WxH+X+Y) shows something lit;
 # fails when the hack ends first or nothing shows within HACK_START_LIMIT seconds.
 hack_wait_lit() {
-  local region=${1:-} shot="$SCRZELK_WORK/scratch/$E2E_NAME-wait.png" end=$(( $(date +%s) + HACK_START_LIMIT ))
-  mkdir -p "${shot%/*}"
+  local region=${1:-$(hack_screen)} end=$(( $(date +%s) + HACK_START_LIMIT )) box
   while :; do
     hack_running || e2e_fail "the hack ended before it drew anything: $(tail -n 5 "$HACK_ERR")"
-    e2e_shot "$shot"
-    if e2e_above 0.0005 "$(e2e_lit "$shot" "$region")"; then
-      e2e_log "drawn $(( ($(date +%s%N) - HACK_STARTED_NS) / 1000000 )) ms after the start (as a screenshot first saw it)"
+    box=$("$SCRZELK_XPROBE" boxes "$region" 1 0)
+    if [ "${box%% *}" != 0 ]; then
+      e2e_log "drawn $(( ($(date +%s%N) - HACK_STARTED_NS) / 1000000 )) ms after the start (first seen lit)"
       return 0
     fi
-    [ "$(date +%s)" -lt "$end" ] || e2e_fail "nothing drawn${region:+ in $region} within $HACK_START_LIMIT s"
-    sleep 0.1
+    [ "$(date +%s)" -lt "$end" ] || e2e_fail "nothing drawn in $region within $HACK_START_LIMIT s"
+    sleep 0.02
   done
 }
+
+# hack_screen: the whole screen as a crop, WxH+0+0.
+hack_screen() { xdpyinfo | awk '/dimensions:/ { print $2 "+0+0" }'; }
 
 # hack_end SIGNAL [SECONDS]: sends the signal and waits up to SECONDS (1) for the hack to end; its
 # exit status in HACK_RC, how long it took in HACK_END_MS. Fails when it is still running then.
@@ -69,38 +72,40 @@ hack_wait_end() {
   e2e_log "ended ${HACK_END_MS} ms after $what, exit status $HACK_RC"
 }
 
-# hack_box FILE [REGION]: "WIDTH HEIGHT LEFT TOP" of the smallest box around all lit pixels of the
-# picture (or of the crop REGION, the box then within it); "0 0 0 0" when nothing is lit.
-hack_box() {
-  local crop=()
-  [ -n "${2:-}" ] && crop=(-crop "$2" +repage)
-  convert "$1" "${crop[@]}" -fuzz "$HACK_FUZZ" -fill black -opaque black -bordercolor black -border 1 \
-    -format '%@' info: 2>/dev/null | awk -F'[x+]' '$1 > 0 && $2 > 0 && !($1 == 1 && $2 == 1) { print $1, $2, $3 - 1, $4 - 1; next } { print 0, 0, 0, 0 }'
-}
-
-# hack_boxes NAME COUNT REGION: COUNT screenshots a moment apart; sets HACK_BOX_W and HACK_BOX_H,
-# the medians of the text boxes that lie wholly inside REGION (WxH+X+Y): a box touching its edge may
-# be cut there. Fails unless half of the shots give such a box.
+# hack_boxes NAME COUNT REGION: the box around the text in COUNT looks at the part REGION (WxH+X+Y)
+# of the screen, a quarter second apart, and its size where the text stands in the middle of the
+# region: HACK_BOX_W and HACK_BOX_H. The still style tilts the text by 15 degrees, so that as it
+# drifts up it comes nearer and grows (by 7 % from the bottom of the screen to the top), and two runs
+# never stand at the same place: each size is taken from a straight line fitted through the sizes
+# against the height of the box's centre, at the region's middle. Boxes that touch the region's edge
+# may be cut there and are left out; fails unless half of the looks give a whole one.
 hack_boxes() {
-  local name=$1 count=$2 region=$3 shots="$SCRZELK_WORK/scratch/$E2E_NAME-boxes" i w h x y rw rh widths=() heights=()
+  local name=$1 count=$2 region=$3 rw rh boxes
   IFS='x+' read -r rw rh _ _ <<<"$region"
-  mkdir -p "$shots"
-  for i in $(seq "$count"); do
-    e2e_shot "$shots/$name-$i.png"
-    read -r w h x y <<<"$(hack_box "$shots/$name-$i.png" "$region")"
-    if [ "$w" -gt 0 ] && [ "$x" -gt 0 ] && [ "$y" -gt 0 ] && [ $((x + w)) -lt "$rw" ] && [ $((y + h)) -lt "$rh" ]; then
-      widths+=("$w"); heights+=("$h")
-    fi
-    sleep 0.3
-  done
-  cp "$shots/$name-1.png" "$E2E_ARTIFACTS/$E2E_NAME-$name.png"
-  [ "${#widths[@]}" -ge $(( (count + 1) / 2 )) ] ||
-    e2e_fail "$name: only ${#widths[@]} of $count shots show the whole text inside $region"
-  HACK_BOX_W=$(printf '%s\n' "${widths[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-  HACK_BOX_H=$(printf '%s\n' "${heights[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-  e2e_log "$name: text box ${HACK_BOX_W}x$HACK_BOX_H (median of ${#widths[@]}: widths ${widths[*]}; heights ${heights[*]})"
+  e2e_shot "$E2E_ARTIFACTS/$E2E_NAME-$name.png"
+  boxes=$("$SCRZELK_XPROBE" boxes "$region" "$count" 250) || e2e_fail "$name: the screen could not be read"
+  local fit
+  fit=$(awk -v rw="$rw" -v rh="$rh" -v count="$count" '
+    $1 > 0 && $3 > 0 && $4 > 0 && $3 + $1 < rw && $4 + $2 < rh {
+      n++; c = $4 + $2 / 2; sc += c; scc += c * c; sw += $1; sh += $2; scw += c * $1; sch += c * $2
+      if (n == 1 || c < lo) lo = c
+      if (n == 1 || c > hi) hi = c
+    }
+    END {
+      if (n < (count + 1) / 2) { printf "few %d\n", n; exit }
+      mc = sc / n; var = scc / n - mc * mc; at = rh / 2
+      # Without a spread of heights the line has no slope to speak of: the means stand for it.
+      sw_ = (hi - lo >= rh / 20 && var > 0) ? (scw / n - mc * sw / n) / var : 0
+      sh_ = (hi - lo >= rh / 20 && var > 0) ? (sch / n - mc * sh / n) / var : 0
+      printf "ok %d %.1f %.1f %d %d %.4f %.4f\n", n, sw / n + sw_ * (at - mc), sh / n + sh_ * (at - mc), lo, hi, sw_, sh_
+    }' <<<"$boxes")
+  local status used w h lo hi
+  read -r status used w h lo hi _ <<<"$fit"
+  [ "$status" = ok ] || e2e_fail "$name: only $used of $count looks show the whole text inside $region"
+  HACK_BOX_W=$w HACK_BOX_H=$h
+  e2e_log "$name: text box ${w}x$h at the middle of $region, from $used looks with the box's centre at $lo to $hi px (line: $fit)"
 }
 
 # hack_within A B FRACTION: true when A and B differ by at most FRACTION of B.
 hack_within() { awk -v a="$1" -v b="$2" -v f="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(b > 0 && d <= f * b) }'; }
-hack_ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b > 0 ? a / b : 0 }'; }
+hack_ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }'; }
