@@ -271,24 +271,38 @@ EOF
 # --- sanitizers -------------------------------------------------------------------------------
 case_sanitizers() {
   e2e_start_xvfb -screen 0 640x360x24 +extension GLX
-  # Mesa and the X libraries keep caches for the life of the process, which LeakSanitizer would
-  # take for leaks of ours; only what our code allocated counts.
-  local suppressions="$SCRZELK_WORK/scratch/$E2E_NAME/lsan.supp"
-  mkdir -p "${suppressions%/*}"
-  printf 'leak:%s\n' libGLX_mesa libGL.so libLLVM swrast_dri libgallium libX11 libxcb libfontconfig libexpat libglapi libdrm >"$suppressions"
+  # Leaks are left to the unit tests under the same sanitizers: at the end of a whole run Mesa has
+  # unloaded its driver, whose caches LeakSanitizer then reports from a module it can no longer
+  # name, so that no suppression can tell them from ours. Every error ASan and UBSan find while the
+  # hack draws and ends is reported.
+  HACK_ENV=(ASAN_OPTIONS=detect_leaks=0:exitcode=23 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=24)
   local style
   for style in random still; do
-    HACK_ENV=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=23 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=24
-      LSAN_OPTIONS=suppressions=$suppressions)
     hack_start -root -style "$style" -clock
     hack_wait_lit
     sleep 2
     hack_end TERM 5
-    if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error:|UndefinedBehaviorSanitizer' "$HACK_ERR" || [ "$HACK_RC" -ne 0 ]; then
+    if grep -qE 'AddressSanitizer|runtime error:|UndefinedBehaviorSanitizer' "$HACK_ERR" || [ "$HACK_RC" -ne 0 ]; then
       head -n 40 "$HACK_ERR" >&2
       e2e_fail "-style $style: a sanitizer reported (exit status $HACK_RC)"
     fi
   done
+  # A window the test made, resized while the hack draws into it.
+  local probe_out="$SCRZELK_WORK/scratch/$E2E_NAME-probe.out" id i
+  mkdir -p "${probe_out%/*}"
+  "$SCRZELK_XPROBE" window 320x180 >"$probe_out" &
+  E2E_PIDS+=("$!")
+  for i in $(seq 100); do id=$(head -n 1 "$probe_out"); [ -n "$id" ] && break; sleep 0.05; done
+  [ -n "$id" ] || e2e_fail "the test's window did not show"
+  hack_start -window-id "$id" -style swing -text "Zelk"
+  hack_wait_lit 320x180+0+0
+  xdotool windowsize "$id" 640 360
+  sleep 1
+  hack_end TERM 5
+  if grep -qE 'AddressSanitizer|runtime error:|UndefinedBehaviorSanitizer' "$HACK_ERR" || [ "$HACK_RC" -ne 0 ]; then
+    head -n 40 "$HACK_ERR" >&2
+    e2e_fail "-window-id: a sanitizer reported (exit status $HACK_RC)"
+  fi
 }
 
 # --- the Windows build beside it ----------------------------------------------------------------

@@ -68,7 +68,8 @@ hack_wait_end() {
     sleep 0.01
   done
   HACK_END_MS=$(( ($(date +%s%N) - since) / 1000000 ))
-  set +e; wait "$HACK_PID"; HACK_RC=$?; set -e
+  HACK_RC=0
+  wait "$HACK_PID" || HACK_RC=$?
   e2e_log "ended ${HACK_END_MS} ms after $what, exit status $HACK_RC"
 }
 
