@@ -6,13 +6,10 @@
 #include <GL/glx.h>
 #include <GL/glxext.h>
 
-#include <cstdio>
-#include <cstring>
-#include <string_view>
-
-#ifdef SCRZELK_HAVE_XRANDR
 #include <X11/extensions/Xrandr.h>
-#endif
+
+#include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -298,7 +295,6 @@ bool GlxWindow::PaceSwapsToRefresh()
 
 int GlxWindow::RefreshRate() const
 {
-#ifdef SCRZELK_HAVE_XRANDR
     Handles& x = *m_x;
     int eventBase = 0;
     int errorBase = 0;
@@ -310,7 +306,4 @@ int GlxWindow::RefreshRate() const
     const int rate = XRRConfigCurrentRate(configuration);
     XRRFreeScreenConfigInfo(configuration);
     return rate;
-#else
-    return 0;
-#endif
 }
