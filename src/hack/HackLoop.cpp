@@ -75,13 +75,14 @@ public:
     {
         // Parsed as UTF-8 already; a text that is not would have been replaced by the default.
         const std::u32string text = DecodeUtf8(m_settings.DisplayText).value_or(std::u32string());
+        m_scene.emplace(m_settings, text, font, window.Width(), window.Height());
+        // The clock starts once the glyphs are built, as the Windows saver starts its timer last.
         m_start = MonotonicMicroseconds();
         m_firstTick = static_cast<std::uint32_t>(m_start / MicrosecondsPerTick);
         m_host.SetTick(m_firstTick);
         InitAnimation(m_host, m_settings);
         // The shift that centres the line counts characters, which on Windows are its bytes.
         InitMotionBounds(m_settings.MotionStyle, text.size());
-        m_scene.emplace(m_settings, text, font, window.Width(), window.Height());
 
         // Whether GLX then holds the swaps to the refresh, the first frames tell: some drivers take
         // the interval and ignore it, and Xvfb has no refresh to wait for.
