@@ -26,6 +26,19 @@ constexpr std::uint64_t MicrosecondsPerTick = 1000;
 // After a long stop (a suspended process, a machine under load) the animation goes on from where
 // it was rather than race through what it missed.
 constexpr std::uint64_t MaxCatchUpTicks = 250;
+constexpr std::uint64_t FpsReportPeriod = 1000000; // microseconds
+
+const char* PacingName(SwapPacing pacing)
+{
+    switch (pacing) {
+    case SwapPacing::Paced:
+        return "the swaps wait for the refresh";
+    case SwapPacing::Unpaced:
+        return "paced by the hack";
+    default:
+        return "still learning the pacing";
+    }
+}
 
 WindowSource SourceOf(DrawTarget target)
 {
@@ -58,16 +71,18 @@ public:
     HackLoop(const HackOptions& options, GlxWindow& window, const OutlineFont* font)
         : m_settings(options.Settings)
         , m_window(window)
+        , m_reportFps(options.ReportFps)
     {
         // Parsed as UTF-8 already; a text that is not would have been replaced by the default.
         const std::u32string text = DecodeUtf8(m_settings.DisplayText).value_or(std::u32string());
+        m_scene.emplace(m_settings, text, font, window.Width(), window.Height());
+        // The clock starts once the glyphs are built, as the Windows saver starts its timer last.
         m_start = MonotonicMicroseconds();
         m_firstTick = static_cast<std::uint32_t>(m_start / MicrosecondsPerTick);
         m_host.SetTick(m_firstTick);
         InitAnimation(m_host, m_settings);
         // The shift that centres the line counts characters, which on Windows are its bytes.
         InitMotionBounds(m_settings.MotionStyle, text.size());
-        m_scene.emplace(m_settings, text, font, window.Width(), window.Height());
 
         // Whether GLX then holds the swaps to the refresh, the first frames tell: some drivers take
         // the interval and ignore it, and Xvfb has no refresh to wait for.
@@ -88,6 +103,8 @@ public:
             m_window.Present();
             if (m_pacing.Swaps() == SwapPacing::Unknown)
                 m_pacing.FramePresented(MonotonicMicroseconds());
+            if (m_reportFps)
+                CountFrame();
             WaitForNextFrame(signals);
         }
     }
@@ -124,8 +141,28 @@ private:
         }
     }
 
+    void CountFrame()
+    {
+        ++m_frames;
+        const std::uint64_t now = MonotonicMicroseconds();
+        if (m_reportStart == 0) {
+            m_reportStart = now;
+            m_frames = 0;
+            return;
+        }
+        if (now - m_reportStart < FpsReportPeriod)
+            return;
+        const double seconds = static_cast<double>(now - m_reportStart) / 1e6;
+        std::fprintf(stderr, "scrzelk: %.1f frames/s, refresh %d Hz, %s\n", m_frames / seconds, m_pacing.RefreshRate(), PacingName(m_pacing.Swaps()));
+        m_reportStart = now;
+        m_frames = 0;
+    }
+
     SaverSettingsRecord m_settings;
     GlxWindow& m_window;
+    bool m_reportFps;
+    int m_frames = 0;
+    std::uint64_t m_reportStart = 0;
     HackAnimationHost m_host;
     RefreshPacing m_pacing;
     std::optional<Scene> m_scene;

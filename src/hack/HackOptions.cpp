@@ -140,6 +140,8 @@ private:
             options.Font.Bold = name == "bold";
         } else if (name == "italic" || name == "no-italic") {
             options.Font.Italic = name == "italic";
+        } else if (name == "fps") {
+            options.ReportFps = true;
         } else if (name == "help" || name == "h") {
             m_parsed.Outcome = OptionsOutcome::Help;
         } else {
@@ -269,5 +271,6 @@ std::string HackUsage()
            "  -font FAMILY        the font family (default Arial, or what fontconfig puts in its place)\n"
            "  -bold, -no-bold     bold letters (the default) or not\n"
            "  -italic, -no-italic italic letters or not (the default)\n"
+           "  -fps                print the frames drawn each second on standard error\n"
            "Every option takes one dash or two.\n";
 }

@@ -20,6 +20,8 @@ struct HackOptions {
     // DisplayText is UTF-8 here, at most MaxDisplayTextLength characters.
     SaverSettingsRecord Settings;
     FontDesc Font; // FaceName is a fontconfig family
+    // Once a second, the frames drawn in it and how they are paced, on standard error.
+    bool ReportFps = false;
 };
 
 enum class OptionsOutcome {

@@ -6,13 +6,10 @@
 #include <GL/glx.h>
 #include <GL/glxext.h>
 
-#include <cstdio>
-#include <cstring>
-#include <string_view>
-
-#ifdef SCRZELK_HAVE_XRANDR
 #include <X11/extensions/Xrandr.h>
-#endif
+
+#include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -139,6 +136,10 @@ bool GlxWindow::Create(WindowSource source, unsigned long existingId, std::strin
             x.visual->depth, InputOutput, x.visual->visual, CWColormap | CWBackPixel | CWBorderPixel | CWEventMask, &set);
         x.ownWindow = true;
         XStoreName(x.display, x.window, WindowTitle);
+        char instanceName[] = "scrzelk";
+        char className[] = "Scrzelk";
+        XClassHint classHint { instanceName, className };
+        XSetClassHint(x.display, x.window, &classHint);
         x.deleteWindow = XInternAtom(x.display, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(x.display, x.window, &x.deleteWindow, 1);
         // No cursor over the saver, as on Windows: a blank one-pixel bitmap.
@@ -155,14 +156,19 @@ bool GlxWindow::Create(WindowSource source, unsigned long existingId, std::strin
         WatchedWindow = x.window;
         XWindowAttributes attributes {};
         if (!XGetWindowAttributes(x.display, x.window, &attributes) || WatchedWindowLost) {
-            error = "no window " + std::to_string(existingId);
+            char id[32] = {};
+            std::snprintf(id, sizeof id, "0x%lx", existingId);
+            error = std::string("no window ") + id;
             x.window = 0;
             return false;
         }
+        // The window may be on another screen than the display's default one.
+        x.screen = XScreenNumberOfScreen(attributes.screen);
         XVisualInfo wanted {};
         wanted.visualid = XVisualIDFromVisual(attributes.visual);
+        wanted.screen = x.screen;
         int count = 0;
-        x.visual = XGetVisualInfo(x.display, VisualIDMask, &wanted, &count);
+        x.visual = XGetVisualInfo(x.display, VisualIDMask | VisualScreenMask, &wanted, &count);
         int usesGl = 0;
         if (!x.visual || glXGetConfig(x.display, x.visual, GLX_USE_GL, &usesGl) != 0 || !usesGl) {
             error = "the window's visual does not support OpenGL";
@@ -298,7 +304,6 @@ bool GlxWindow::PaceSwapsToRefresh()
 
 int GlxWindow::RefreshRate() const
 {
-#ifdef SCRZELK_HAVE_XRANDR
     Handles& x = *m_x;
     int eventBase = 0;
     int errorBase = 0;
@@ -310,7 +315,4 @@ int GlxWindow::RefreshRate() const
     const int rate = XRRConfigCurrentRate(configuration);
     XRRFreeScreenConfigInfo(configuration);
     return rate;
-#else
-    return 0;
-#endif
 }
