@@ -53,8 +53,9 @@ depends=$(cd "$work/src" && dpkg-shlibdeps -O -e"$stage/usr/libexec/xscreensaver
 # Installed-Size as dpkg-gencontrol counts it: each file in whole KiB, and one for each folder.
 size=$(find "$stage" -path "$stage/DEBIAN" -prune -o -type f -printf '%s\n' -o -type d -printf 'd\n' |
   awk '$1 == "d" { n++; next } { n += int(($1 + 1023) / 1024) } END { print n }')
-fill "$root/installer/debian/control.in" | sed -e "s|@INSTALLED_SIZE@|$size|" -e "s|@DEPENDS@|$depends|" \
-  >"$stage/DEBIAN/control"
+# Depends holds alternatives ("a | b"), which a sed expression would take for its own bars.
+fill "$root/installer/debian/control.in" | awk -v size="$size" -v depends="$depends" \
+  '{ sub(/@INSTALLED_SIZE@/, size); sub(/@DEPENDS@/, depends); print }' >"$stage/DEBIAN/control"
 (cd "$stage" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$stage/DEBIAN/md5sums"
 chmod 644 "$stage/DEBIAN"/*
 
