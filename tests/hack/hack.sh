@@ -271,18 +271,20 @@ EOF
 # --- sanitizers -------------------------------------------------------------------------------
 case_sanitizers() {
   e2e_start_xvfb -screen 0 640x360x24 +extension GLX
-  # Leaks are left to the unit tests under the same sanitizers: at the end of a whole run Mesa has
-  # unloaded its driver, whose caches LeakSanitizer then reports from a module it can no longer
-  # name, so that no suppression can tell them from ours. Every error ASan and UBSan find while the
-  # hack draws and ends is reported.
-  HACK_ENV=(ASAN_OPTIONS=detect_leaks=0:exitcode=23 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=24)
+  # Mesa unloads its driver when the display closes, and LeakSanitizer, which looks only at the
+  # end, would report what the driver keeps from a module it can no longer name, where no
+  # suppression can tell it from ours. Loaded beforehand, the driver stays, and its name with it.
+  local driver
+  driver=$(ls /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so 2>/dev/null || true)
+  HACK_ENV=(ASAN_OPTIONS=detect_leaks=1:exitcode=23 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=24
+    ${driver:+LD_PRELOAD="$(gcc -print-file-name=libasan.so) $driver"})
   local style
   for style in random still; do
     hack_start -root -style "$style" -clock
     hack_wait_lit
     sleep 2
     hack_end TERM 5
-    if grep -qE 'AddressSanitizer|runtime error:|UndefinedBehaviorSanitizer' "$HACK_ERR" || [ "$HACK_RC" -ne 0 ]; then
+    if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error:|UndefinedBehaviorSanitizer' "$HACK_ERR" || [ "$HACK_RC" -ne 0 ]; then
       head -n 40 "$HACK_ERR" >&2
       e2e_fail "-style $style: a sanitizer reported (exit status $HACK_RC)"
     fi
@@ -299,7 +301,7 @@ case_sanitizers() {
   xdotool windowsize "$id" 640 360
   sleep 1
   hack_end TERM 5
-  if grep -qE 'AddressSanitizer|runtime error:|UndefinedBehaviorSanitizer' "$HACK_ERR" || [ "$HACK_RC" -ne 0 ]; then
+  if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error:|UndefinedBehaviorSanitizer' "$HACK_ERR" || [ "$HACK_RC" -ne 0 ]; then
     head -n 40 "$HACK_ERR" >&2
     e2e_fail "-window-id: a sanitizer reported (exit status $HACK_RC)"
   fi
