@@ -16,6 +16,7 @@ source "$(dirname "$0")/lib.sh"
 CASE=$1; shift
 E2E_ROWS=("$@")
 
+ROOT_DIR=$(cd "$(dirname "$0")/../.." && pwd)
 W=1280 H=720
 SCREEN="${W}x$H+0+0"
 
@@ -199,7 +200,11 @@ case_bad_option() {
 # tests' own, made once, with a home in the build tree and a settings file that lists the hack.
 DAEMON_USER=scrzelk-hack
 
-as_user() { runuser -u "$DAEMON_USER" -- env -i DISPLAY="${DISPLAY:-}" HOME="$DAEMON_HOME" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"; }
+# The hack is found on the PATH, as the installed one is in the folder the daemon searches first.
+as_user() {
+  runuser -u "$DAEMON_USER" -- env -i DISPLAY="${DISPLAY:-}" HOME="$DAEMON_HOME" PATH="${SCRZELK_HACK%/*}:/usr/bin:/bin" \
+    LANG=C.UTF-8 "$@"
+}
 
 daemon_cleanup() {
   if [ -n "${DAEMON_PID:-}" ] && kill -0 "$DAEMON_PID" 2>/dev/null; then
@@ -208,12 +213,12 @@ daemon_cleanup() {
     kill "$DAEMON_PID" 2>/dev/null || true
   fi
   local pid
-  for pid in $(pgrep -u "$DAEMON_USER" -f -- "$SCRZELK_HACK" 2>/dev/null || true); do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in $(hack_pids); do kill -9 "$pid" 2>/dev/null || true; done
   e2e_cleanup
 }
 
 # hack_pids: the hack's processes that the daemon's user runs.
-hack_pids() { pgrep -u "$DAEMON_USER" -f -- "^$SCRZELK_HACK( |\$)" 2>/dev/null || true; }
+hack_pids() { pgrep -u "$DAEMON_USER" -x scrzelk 2>/dev/null || true; }
 
 case_daemon() {
   [ "$(id -u)" -eq 0 ] || { echo "SKIP: the daemon case makes a user of its own, and needs root"; exit 77; }
@@ -223,6 +228,10 @@ case_daemon() {
   rm -rf "$DAEMON_HOME"; mkdir -p "$DAEMON_HOME"
   # The hack must be readable by that user, all the way down from the root.
   as_user test -x "$SCRZELK_HACK" || e2e_fail "$DAEMON_USER cannot run $SCRZELK_HACK: a folder above it is closed to others"
+  # The line of the programs list is the one the package's README tells users to add.
+  local line
+  line=$(grep -m 1 '^ *"Scrzelk"' "$ROOT_DIR/installer/debian/README.in" | sed 's/^ *//; s/ *\\n\\$/ \\n/')
+  [[ $line == '"Scrzelk"'*'scrzelk --root'* ]] || e2e_fail "the README's line for the programs list is [$line]"
   cat >"$DAEMON_HOME/.xscreensaver" <<EOF
 mode:		one
 selected:	0
@@ -232,7 +241,7 @@ fade:		False
 unfade:		False
 dpmsEnabled:	False
 timeout:	0:30:00
-programs:	"Scrzelk"	$SCRZELK_HACK -root -text Daemon \\n
+programs:	$line
 EOF
   chown -R "$DAEMON_USER:" "$DAEMON_HOME"
   e2e_start_xvfb -screen 0 "${W}x${H}x24" +extension GLX
