@@ -319,12 +319,14 @@ case_deb_contents() {
   mapfile -t needed < <(objdump -p "$x/root/$HACK_PATH" | awk '$1 == "NEEDED" { print $2 }')
   [ "${#needed[@]}" -gt 3 ] || fail "the hack needs only [${needed[*]}]"
   for library in "${needed[@]}"; do
-    path=$(ldconfig -p | awk -v l="$library" '$1 == l && /x86-64/ { print $NF; exit }')
+    path=$(ldconfig -p | awk -v l="$library" '$1 == l && /x86-64/ && !found { print $NF; found = 1 }')
     [ -n "$path" ] || fail "$library, which the hack needs, is not installed"
-    package=$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -n 1 | cut -d: -f1) ||
-      package=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1)
+    # dpkg knows a library by the path its package installed, which with a merged /usr may be
+    # either the one ldconfig names or where that leads.
+    package=$({ dpkg -S "$path" || dpkg -S "$(realpath "$path")"; } 2>/dev/null | sed -n '1s/:.*//p')
     [ -n "$package" ] || fail "no package holds $path"
-    grep -qE "(^|[ ,|])$package( |,|$)" <<<"$depends" || fail "Depends [$depends] does not name $package, which holds $library"
+    tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$package" ||
+      fail "Depends [$depends] does not name $package, which holds $library"
   done
   log "Depends: $depends (the packages of ${needed[*]})"
   # Stripped as Debian strips its programs.
@@ -350,8 +352,10 @@ case_deb_contents() {
     fail "the README does not say how to add the hack to the display modes"
 
   # lintian: no error; warnings and notes are shown.
-  local report
-  report=$(lintian --info --fail-on error "$d" 2>&1) || { echo "$report" >&2; fail "lintian reports an error"; }
+  local report rc=0
+  report=$(lintian --info --fail-on error "$d" 2>&1) || rc=$?
+  report=$(grep -v 'running with root privileges' <<<"$report" || true)
+  [ "$rc" -eq 0 ] || { echo "$report" >&2; fail "lintian reports an error"; }
   log "lintian: ${report:-nothing to report}"
   took
 }
