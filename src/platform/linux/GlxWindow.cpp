@@ -20,7 +20,7 @@ constexpr int OwnWindowShare = 4; // of the screen, in quarters on each axis
 constexpr int OwnWindowQuarters = 3;
 
 // The pointer's and the keyboard's events reach a window of the hack's own only.
-constexpr long OwnWindowEvents = KeyPressMask | PointerMotionMask | StructureNotifyMask | ExposureMask;
+constexpr long OwnWindowEvents = KeyPressMask | PointerMotionMask | StructureNotifyMask;
 constexpr long ForeignWindowEvents = StructureNotifyMask;
 
 // Errors of requests on a window that another client destroys reach this handler, not the
