@@ -3,6 +3,7 @@
 #include "animation/Animation.h"
 #include "hack/HackAnimationHost.h"
 #include "hack/Scene.h"
+#include "hack/TickClock.h"
 #include "platform/linux/FontMatch.h"
 #include "platform/linux/GlxWindow.h"
 #include "platform/linux/GlyphOutline.h"
@@ -21,11 +22,6 @@
 
 namespace {
 
-// The animation's clock: one tick a millisecond, as the Windows saver's multimedia timer.
-constexpr std::uint64_t MicrosecondsPerTick = 1000;
-// After a long stop (a suspended process, a machine under load) the animation goes on from where
-// it was rather than race through what it missed.
-constexpr std::uint64_t MaxCatchUpTicks = 250;
 constexpr std::uint64_t FpsReportPeriod = 1000000; // microseconds
 
 const char* PacingName(SwapPacing pacing)
@@ -77,9 +73,8 @@ public:
         const std::u32string text = DecodeUtf8(m_settings.DisplayText).value_or(std::u32string());
         m_scene.emplace(m_settings, text, font, window.Width(), window.Height());
         // The clock starts once the glyphs are built, as the Windows saver starts its timer last.
-        m_start = MonotonicMicroseconds();
-        m_firstTick = static_cast<std::uint32_t>(m_start / MicrosecondsPerTick);
-        m_host.SetTick(m_firstTick);
+        m_ticks.Start(MonotonicMicroseconds());
+        m_host.SetTick(m_ticks.FirstTick());
         InitAnimation(m_host, m_settings);
         // The shift that centres the line counts characters, which on Windows are its bytes.
         InitMotionBounds(m_settings.MotionStyle, text.size());
@@ -112,14 +107,10 @@ public:
 private:
     void RunTicksDue()
     {
-        const std::uint64_t due = (MonotonicMicroseconds() - m_start) / MicrosecondsPerTick;
-        if (due > m_ticksRun + MaxCatchUpTicks)
-            m_ticksRun = due - MaxCatchUpTicks;
-        while (m_ticksRun < due) {
-            ++m_ticksRun;
-            m_host.SetTick(static_cast<std::uint32_t>(m_firstTick + m_ticksRun));
+        m_ticks.RunDue(MonotonicMicroseconds(), [this](std::uint32_t tick) {
+            m_host.SetTick(tick);
             AdvanceAnimation(m_host, m_settings.MotionStyle);
-        }
+        });
     }
 
     // Where the swaps wait for the display, the next frame may start at once; where they do not,
@@ -166,9 +157,7 @@ private:
     HackAnimationHost m_host;
     RefreshPacing m_pacing;
     std::optional<Scene> m_scene;
-    std::uint64_t m_start = 0;
-    std::uint32_t m_firstTick = 0;
-    std::uint64_t m_ticksRun = 0;
+    TickClock m_ticks;
 };
 
 } // namespace

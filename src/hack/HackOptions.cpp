@@ -164,7 +164,6 @@ private:
             settings.DisplayText = SaverSettingsRecord().DisplayText;
             return;
         }
-        settings.ShowText = true;
         if (characters->size() > MaxDisplayTextLength) {
             const std::string kept = EncodeUtf8(std::u32string_view(*characters).substr(0, MaxDisplayTextLength));
             Warn(Complaint("-text", Quoted(value) + " has more than " + std::to_string(MaxDisplayTextLength) + " characters; using " + Quoted(kept)));

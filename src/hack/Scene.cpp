@@ -38,9 +38,11 @@ Scene::Scene(const SaverSettingsRecord& settings, const std::u32string& text, co
     , m_width(width)
     , m_height(height)
 {
-    if (font) {
-        m_glyphs.Build(*font, settings.Thickness, settings.ShowText ? text : std::u32string(ClockCharacters));
+    if (font && settings.ShowText) {
+        m_glyphs.Build(*font, settings.Thickness, text);
         m_textLists = m_glyphs.ListsFor(text);
+    } else if (font) {
+        m_glyphs.Build(*font, settings.Thickness, ClockCharacters);
     }
     SetProjection();
     glMatrixMode(GL_MODELVIEW);

@@ -1,7 +1,7 @@
 #pragma once
 // The X11 window the hack draws in and its GLX context: a window of its own, the root window, or
-// one that another client (the daemon) made. Only in a window of its own does the hack read input;
-// in any window it follows the size.
+// one that another client (the daemon) made, or a child covering either where their visual has no
+// depth buffer. Only in a window of its own does the hack read input; in any it follows the size.
 
 #include "saver/MouseWatch.h"
 
@@ -35,7 +35,7 @@ public:
     bool EventsQueued() const;
     WindowEvents ProcessEvents();
 
-    // Shows the frame: a buffer swap, or a finish where the window's visual has one buffer.
+    // Shows the frame: the window drawn in always has a second buffer.
     void Present();
     // Asks GLX to hold each swap until the display's next refresh; false where it cannot.
     bool PaceSwapsToRefresh();
@@ -46,6 +46,12 @@ private:
     struct Handles;
     explicit GlxWindow(std::unique_ptr<Handles> handles);
     bool Create(WindowSource source, unsigned long existingId, std::string& error);
+    bool ChooseVisual(std::string& error);
+    // A window of the chosen visual, owned by the hack, at 0, 0 in parent.
+    unsigned long CreateDrawingWindow(unsigned long parent, int width, int height, long events, bool overrideRedirect);
+    bool CreateOwnWindow(std::string& error);
+    // The given window, or a child of it where its visual lacks a depth buffer or a second buffer.
+    bool AttachToWindow(WindowSource source, unsigned long existingId, std::string& error);
     void Release();
 
     std::unique_ptr<Handles> m_x;

@@ -62,6 +62,12 @@ TEST(HackOptionsTest, EveryStyleByName)
 TEST(HackOptionsTest, ClockShowsTheTimeInsteadOfTheText)
 {
     EXPECT_FALSE(Parse({ "-clock" }).Options.Settings.ShowText);
+    // The text and the switch are two settings, as in the Windows saver's file: the clock is
+    // still placed by the text's length, whichever comes first.
+    for (const auto& order : { Parse({ "-clock", "-text", "Hi" }), Parse({ "-text", "Hi", "-clock" }) }) {
+        EXPECT_FALSE(order.Options.Settings.ShowText);
+        EXPECT_EQ(order.Options.Settings.DisplayText, "Hi");
+    }
 }
 
 TEST(HackOptionsTest, DepthsAtTheEndsOfTheRangeAreKept)
