@@ -322,7 +322,12 @@ case_windows() {
   [ -f "$SCRZELK_WINDOWS_SCR" ] || e2e_fail "no Windows build at $SCRZELK_WINDOWS_SCR: build the windows-x64 preset first"
   e2e_prepare_prefix
   e2e_start_display "${W}x$H"
-  hack_start -root -text Winchester -font "Liberation Sans" -bold -depth 0.35 -style still
+  # Flat letters. At depth 0.35 the Windows build under Wine drew its letters with less depth than
+  # the hack (474x59 against 474x72 pixels low on the screen, the same high up, where no side walls
+  # show): Wine's outline call, as its source reads, builds the front faces and leaves its extrusion
+  # argument unused. At depth 0 the letters, the projection, the tilt and the placement compare
+  # without that difference of Wine's.
+  hack_start -root -text Winchester -font "Liberation Sans" -bold -depth 0 -style still
   hack_wait_lit
   hack_boxes linux 32 "$SCREEN"
   local linux_w=$HACK_BOX_W linux_h=$HACK_BOX_H
@@ -330,7 +335,7 @@ case_windows() {
   # The Windows saver reads the same settings from its file: text, depth in hundredths, style 0,
   # character set 0, the face, bold and not italic.
   e2e_scratch
-  e2e_config "ssaver zelk configuration file" 1 Winchester 35 0 0 "Liberation Sans" 1 0
+  e2e_config "ssaver zelk configuration file" 1 Winchester 0 0 0 "Liberation Sans" 1 0
   (cd "$E2E_DIR" && exec "$WINE" "$E2E_EXE" /s >/dev/null 2>&1) &
   local wine_pid=$!
   E2E_PIDS+=("$wine_pid")
