@@ -335,7 +335,8 @@ END {
   printf "the native hack (build/linux/src/hack/scrzelk -root) against the Windows build (scrzelk.scr /s) under Wine,\n"
   printf "     one after the other on the same Xvfb, the same text and style (Winchester, waves, Arial bold, depth 0.35),\n"
   printf "     each paced to the refresh rate as it paces itself (60 Hz: Xvfb reports none); frames counted by Mesa\n"
-  printf "     (GALLIUM_HUD), the first frame as the first lit pixel on the screen, CPU and memory from /proc\n\n"
+  printf "     (GALLIUM_HUD), the first frame as the first lit pixel on the screen (median), CPU and memory from /proc;\n"
+  printf "     CPU of saving = the program, its Wine server (none for the hack) and Xvfb, a second\n\n"
   row("", size[1], size[2], "goal", "")
   ok = 1
   for (s = 1; s <= ns; s++) {
@@ -344,7 +345,7 @@ END {
     cell[s] = sprintf("%.1f / %.1f (%.3f; %.3f)", fh, fw, fh / 60, fw / 60)
     if (fh / 60 < 0.95 || fh / 60 > 1.05) ok = 0
   }
-  row("fps, hack / Windows (of 60 Hz: hack; Windows)", cell[1], cell[2], "0.95 to 1.05 of it", verdict(ok))
+  row("fps hack / Windows (of 60 Hz each)", cell[1], cell[2], "0.95 to 1.05 of it", verdict(ok))
   ok = 1
   for (s = 1; s <= ns; s++) {
     kh = size[s] SUBSEP "hack"; kw = size[s] SUBSEP "windows"
@@ -355,7 +356,7 @@ END {
     split_h[s] = sprintf("%.3f + %.3f", ncpu[kh] / (nwall[kh] ? nwall[kh] : 1), nx[kh] / (nwall[kh] ? nwall[kh] : 1))
     split_w[s] = sprintf("%.3f + %.3f + %.3f", ncpu[kw] / (nwall[kw] ? nwall[kw] : 1), nserver[kw] / (nwall[kw] ? nwall[kw] : 1), nx[kw] / (nwall[kw] ? nwall[kw] : 1))
   }
-  row("CPU a second, hack+Xvfb / saver+wineserver+Xvfb", cell[1], cell[2], "<= 0.5 x Windows", verdict(ok))
+  row("CPU of saving: hack / Windows, waves", cell[1], cell[2], "<= 0.5 x Windows", verdict(ok))
   row("  of it hack + Xvfb", split_h[1], split_h[2], "", "")
   row("  of it saver + wineserver + Xvfb", split_w[1], split_w[2], "", "")
   ok = 1
@@ -364,7 +365,7 @@ END {
     cell[s] = sprintf("%.0f / %.0f (%+.0f)", h, w, h - w)
     if (h == "" || w == "" || h >= w) ok = 0
   }
-  row("first frame ms, hack / Windows (median)", cell[1], cell[2], "sooner", verdict(ok))
+  row("first frame ms, hack / Windows", cell[1], cell[2], "sooner", verdict(ok))
   ok = 1
   for (s = 1; s <= ns; s++) {
     kh = size[s] SUBSEP "hack"; kw = size[s] SUBSEP "windows"
@@ -373,9 +374,9 @@ END {
     pcell[s] = sprintf("%.1f / %.1f (%.2f)", npeak[kh] / 1024, npeak[kw] / 1024, npeak[kw] > 0 ? npeak[kh] / npeak[kw] : 0)
     scell[s] = sprintf("%.1f / %.1f (%.2f)", nrss[kh] / 1024, (nrss[kw] + nsrss[kw]) / 1024, nrss[kw] + nsrss[kw] > 0 ? nrss[kh] / (nrss[kw] + nsrss[kw]) : 0)
   }
-  row("resident MB (VmRSS), hack / Windows saver", cell[1], cell[2], "<= 0.5 x Windows", verdict(ok))
-  row("  peak (VmHWM), hack / Windows saver", pcell[1], pcell[2], "", "")
-  row("  hack / saver + its wineserver", scell[1], scell[2], "", "")
+  row("resident MB (VmRSS), hack / Windows", cell[1], cell[2], "<= 0.5 x Windows", verdict(ok))
+  row("  peak (VmHWM), hack / Windows", pcell[1], pcell[2], "", "")
+  row("  hack / Windows + its wineserver", scell[1], scell[2], "", "")
   printf "\n"
   row("native (host compiler), ns per call", "", "", "", "")
   split("still waves swing random", styles, " ")
