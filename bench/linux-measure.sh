@@ -6,9 +6,11 @@
 # (GALLIUM_HUD=fps, dumped to a file and not drawn), CPU and memory through /proc. Prints one result a
 # line for bench/run.sh:
 #   native-start SIZE PROGRAM FIRST_FRAME_MS
-#   native-paint SIZE PROGRAM WALL_S FPS PROCESS_CPU_S SERVER_CPU_S XVFB_CPU_S RSS_KB PEAK_KB SERVER_RSS_KB
-# where PROGRAM is hack or windows; SERVER is the Wine server (0 for the hack). With ROUNDS above 1
-# the two take turns, in the opposite order each round.
+#   native-paint SIZE CASE PROGRAM WALL_S FPS PROCESS_CPU_S SERVER_CPU_S XVFB_CPU_S RSS_KB PEAK_KB SERVER_RSS_KB
+# where PROGRAM is hack or windows; SERVER is the Wine server (0 for the hack); CASE is waves (depth
+# 0.35) or flat (depth 0): Wine's outline call leaves the extrusion out, so that under Wine the
+# Windows build draws flat letters whatever its depth, and only the flat case draws the same
+# letters on both sides. With ROUNDS above 1 the two take turns, in the opposite order each round.
 # Usage: linux-measure.sh WIDTHxHEIGHT SECONDS_PER_STRETCH ROUNDS WARM_UP_SECONDS START_UP_RUNS
 # Expects SCRZELK_HACK (the hack), SCRZELK_XPROBE, SCRZELK_SCR (the 64-bit Windows saver),
 # SCRZELK_BARE (for bench/lib.sh) and SCRZELK_WORK.
@@ -20,8 +22,9 @@ source "$(dirname "$0")/lib.sh"
 
 CLOCK_TICKS=$(getconf CLK_TCK)
 # What both draw: the saver's defaults, as the Windows build's file and the hack's options say them.
-WINDOWS_CASE="1 Winchester 35 1"
-HACK_ARGS=(-root -text Winchester -depth 0.35 -style waves -font Arial -bold)
+declare -A WINDOWS_CASES=([waves]="1 Winchester 35 1" [flat]="1 Winchester 0 1")
+declare -A HACK_DEPTHS=([waves]=0.35 [flat]=0)
+CASE=waves
 
 cpu_ticks() { sed 's/^.*) //' "$1" 2>/dev/null | awk '{ print $12 + $13 }'; }
 status_kb() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$2/status" 2>/dev/null || echo 0; }
@@ -34,10 +37,11 @@ launch() {
   [ -z "${2:-}" ] || hud=(GALLIUM_HUD=fps GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0.5 GALLIUM_HUD_DUMP_DIR="$2")
   PROGRAM_STARTED=$(date +%s%N)
   if [ "$1" = hack ]; then
-    env "${hud[@]}" "$SCRZELK_HACK" "${HACK_ARGS[@]}" >/dev/null 2>&1 &
+    env "${hud[@]}" "$SCRZELK_HACK" -root -text Winchester -depth "${HACK_DEPTHS[$CASE]}" -style waves -font Arial -bold \
+      >/dev/null 2>&1 &
   else
     bench_folder saver
-    bench_config "$WINDOWS_CASE"
+    bench_config "${WINDOWS_CASES[$CASE]}"
     (cd "$BENCH_DIR" && exec env "${hud[@]}" "$WINE" "$BENCH_EXE" /s >/dev/null 2>&1) &
   fi
   PROGRAM_PID=$!
@@ -86,7 +90,7 @@ paint() {
   local fps
   fps=$(tail -n +"$((lines_before + 1))" "$hud/fps" 2>/dev/null | awk '{ s += $1; n++ } END { printf "%.2f", n ? s / n : 0 }')
   stop
-  awk -v b="$before" -v a="$after" -v hz="$CLOCK_TICKS" -v head="native-paint $SIZE $program" -v fps="$fps" \
+  awk -v b="$before" -v a="$after" -v hz="$CLOCK_TICKS" -v head="native-paint $SIZE $CASE $program" -v fps="$fps" \
     -v rss="$rss" -v peak="$peak" -v srss="$server_rss" 'BEGIN {
       split(b, x); split(a, y)
       printf "%s %.4f %s %.3f %.3f %.3f %d %d %d\n", head, (y[1] - x[1]) / 1e9, fps, (y[2] - x[2]) / hz,
@@ -115,5 +119,7 @@ done
 
 for round in $(seq "$ROUNDS"); do
   if [ $((round % 2)) -eq 1 ]; then order=(hack windows); else order=(windows hack); fi
-  for program in "${order[@]}"; do paint "$program"; done
+  for CASE in waves flat; do
+    for program in "${order[@]}"; do paint "$program"; done
+  done
 done

@@ -145,11 +145,11 @@ $1 == "glyphs" {
 }
 $1 == "native-start" { nstart[$2, $3] = nstart[$2, $3] " " $4 }
 $1 == "native-paint" {
-  k = $2 SUBSEP $3
-  nwall[k] += $4; nfps[k] += $5 * $4; ncpu[k] += $6; nserver[k] += $7; nx[k] += $8
-  if ($9 > nrss[k]) nrss[k] = $9
-  if ($10 > npeak[k]) npeak[k] = $10
-  if ($11 > nsrss[k]) nsrss[k] = $11
+  k = $2 SUBSEP $3 SUBSEP $4
+  nwall[k] += $5; nfps[k] += $6 * $5; ncpu[k] += $7; nserver[k] += $8; nx[k] += $9
+  if ($10 > nrss[k]) nrss[k] = $10
+  if ($11 > npeak[k]) npeak[k] = $11
+  if ($12 > nsrss[k]) nsrss[k] = $12
 }
 $1 == "restart" { restarts = restarts sprintf("%s %s at %s (code %s)", restarts == "" ? "" : ",", $3, $2, $4) }
 /^native,/ {
@@ -333,32 +333,36 @@ END {
     printf "starts that ended before their first frame and were tried again:%s\n", restarts
   printf "\n"
   printf "the native hack (build/linux/src/hack/scrzelk -root) against the Windows build (scrzelk.scr /s) under Wine,\n"
-  printf "     one after the other on the same Xvfb, the same text and style (Winchester, waves, Arial bold, depth 0.35),\n"
+  printf "     one after the other on the same Xvfb, the same text and style (Winchester, waves, Arial bold, depth 0.35;\n"
+  printf "     flat: depth 0, the only letters both draw alike: the outline call of Wine leaves the extrusion out),\n"
   printf "     each paced to the refresh rate as it paces itself (60 Hz: Xvfb reports none); frames counted by Mesa\n"
   printf "     (GALLIUM_HUD), the first frame as the first lit pixel on the screen (median), CPU and memory from /proc;\n"
   printf "     CPU of saving = the program, its Wine server (none for the hack) and Xvfb, a second\n\n"
   row("", size[1], size[2], "goal", "")
   ok = 1
   for (s = 1; s <= ns; s++) {
-    kh = size[s] SUBSEP "hack"; kw = size[s] SUBSEP "windows"
+    kh = size[s] SUBSEP "waves" SUBSEP "hack"; kw = size[s] SUBSEP "waves" SUBSEP "windows"
     fh = nwall[kh] > 0 ? nfps[kh] / nwall[kh] : 0; fw = nwall[kw] > 0 ? nfps[kw] / nwall[kw] : 0
     cell[s] = sprintf("%.1f / %.1f (%.3f; %.3f)", fh, fw, fh / 60, fw / 60)
     if (fh / 60 < 0.95 || fh / 60 > 1.05) ok = 0
   }
   row("fps hack / Windows (of 60 Hz each)", cell[1], cell[2], "0.95 to 1.05 of it", verdict(ok))
-  ok = 1
-  for (s = 1; s <= ns; s++) {
-    kh = size[s] SUBSEP "hack"; kw = size[s] SUBSEP "windows"
-    ch = nwall[kh] > 0 ? (ncpu[kh] + nx[kh]) / nwall[kh] : 0
-    cw = nwall[kw] > 0 ? (ncpu[kw] + nserver[kw] + nx[kw]) / nwall[kw] : 0
-    cell[s] = sprintf("%.3f / %.3f (%.2f)", ch, cw, cw > 0 ? ch / cw : 0)
-    if (cw == 0 || ch / cw > 0.5) ok = 0
-    split_h[s] = sprintf("%.3f + %.3f", ncpu[kh] / (nwall[kh] ? nwall[kh] : 1), nx[kh] / (nwall[kh] ? nwall[kh] : 1))
-    split_w[s] = sprintf("%.3f + %.3f + %.3f", ncpu[kw] / (nwall[kw] ? nwall[kw] : 1), nserver[kw] / (nwall[kw] ? nwall[kw] : 1), nx[kw] / (nwall[kw] ? nwall[kw] : 1))
+  split("waves flat", ncase, " ")
+  for (c = 1; c <= 2; c++) {
+    ok = 1
+    for (s = 1; s <= ns; s++) {
+      kh = size[s] SUBSEP ncase[c] SUBSEP "hack"; kw = size[s] SUBSEP ncase[c] SUBSEP "windows"
+      ch = nwall[kh] > 0 ? (ncpu[kh] + nx[kh]) / nwall[kh] : 0
+      cw = nwall[kw] > 0 ? (ncpu[kw] + nserver[kw] + nx[kw]) / nwall[kw] : 0
+      cell[s] = sprintf("%.3f / %.3f (%.2f)", ch, cw, cw > 0 ? ch / cw : 0)
+      if (cw == 0 || ch / cw > 0.5) ok = 0
+      split_h[s] = sprintf("%.3f + %.3f", ncpu[kh] / (nwall[kh] ? nwall[kh] : 1), nx[kh] / (nwall[kh] ? nwall[kh] : 1))
+      split_w[s] = sprintf("%.3f + %.3f + %.3f", ncpu[kw] / (nwall[kw] ? nwall[kw] : 1), nserver[kw] / (nwall[kw] ? nwall[kw] : 1), nx[kw] / (nwall[kw] ? nwall[kw] : 1))
+    }
+    row("CPU of saving, " (c == 1 ? "depth 0.35" : "flat (depth 0)") ", hack / Win", cell[1], cell[2], "<= 0.5 x Windows", verdict(ok))
+    row("  of it hack + Xvfb", split_h[1], split_h[2], "", "")
+    row("  of it saver + wineserver + Xvfb", split_w[1], split_w[2], "", "")
   }
-  row("CPU of saving: hack / Windows, waves", cell[1], cell[2], "<= 0.5 x Windows", verdict(ok))
-  row("  of it hack + Xvfb", split_h[1], split_h[2], "", "")
-  row("  of it saver + wineserver + Xvfb", split_w[1], split_w[2], "", "")
   ok = 1
   for (s = 1; s <= ns; s++) {
     h = median(nstart[size[s], "hack"]); w = median(nstart[size[s], "windows"])
@@ -368,7 +372,7 @@ END {
   row("first frame ms, hack / Windows", cell[1], cell[2], "sooner", verdict(ok))
   ok = 1
   for (s = 1; s <= ns; s++) {
-    kh = size[s] SUBSEP "hack"; kw = size[s] SUBSEP "windows"
+    kh = size[s] SUBSEP "waves" SUBSEP "hack"; kw = size[s] SUBSEP "waves" SUBSEP "windows"
     cell[s] = sprintf("%.1f / %.1f (%.2f)", nrss[kh] / 1024, nrss[kw] / 1024, nrss[kw] > 0 ? nrss[kh] / nrss[kw] : 0)
     if (nrss[kw] == 0 || nrss[kh] / nrss[kw] > 0.5) ok = 0
     pcell[s] = sprintf("%.1f / %.1f (%.2f)", npeak[kh] / 1024, npeak[kw] / 1024, npeak[kw] > 0 ? npeak[kh] / npeak[kw] : 0)
