@@ -348,10 +348,10 @@ END {
   }
   row("fps hack / Windows (of 60 Hz each)", cell[1], cell[2], "0.95 to 1.05 of it", verdict(ok))
   split("waves flat", ncase, " ")
-  for (c = 1; c <= 2; c++) {
+  for (nc = 1; nc <= 2; nc++) {
     ok = 1
     for (s = 1; s <= ns; s++) {
-      kh = size[s] SUBSEP ncase[c] SUBSEP "hack"; kw = size[s] SUBSEP ncase[c] SUBSEP "windows"
+      kh = size[s] SUBSEP ncase[nc] SUBSEP "hack"; kw = size[s] SUBSEP ncase[nc] SUBSEP "windows"
       ch = nwall[kh] > 0 ? (ncpu[kh] + nx[kh]) / nwall[kh] : 0
       cw = nwall[kw] > 0 ? (ncpu[kw] + nserver[kw] + nx[kw]) / nwall[kw] : 0
       cell[s] = sprintf("%.3f / %.3f (%.2f)", ch, cw, cw > 0 ? ch / cw : 0)
@@ -359,7 +359,7 @@ END {
       split_h[s] = sprintf("%.3f + %.3f", ncpu[kh] / (nwall[kh] ? nwall[kh] : 1), nx[kh] / (nwall[kh] ? nwall[kh] : 1))
       split_w[s] = sprintf("%.3f + %.3f + %.3f", ncpu[kw] / (nwall[kw] ? nwall[kw] : 1), nserver[kw] / (nwall[kw] ? nwall[kw] : 1), nx[kw] / (nwall[kw] ? nwall[kw] : 1))
     }
-    row("CPU of saving, " (c == 1 ? "depth 0.35" : "flat (depth 0)") ", hack / Win", cell[1], cell[2], "<= 0.5 x Windows", verdict(ok))
+    row("CPU of saving, " (nc == 1 ? "depth 0.35" : "flat (depth 0)") ", hack / Win", cell[1], cell[2], "<= 0.5 x Windows", verdict(ok))
     row("  of it hack + Xvfb", split_h[1], split_h[2], "", "")
     row("  of it saver + wineserver + Xvfb", split_w[1], split_w[2], "", "")
   }
