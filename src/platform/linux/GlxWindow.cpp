@@ -19,9 +19,9 @@ namespace {
 
 constexpr const char* WindowTitle = "Scrzelk";
 // A window of its own keeps the screen's shape, as the maximised Windows saver does, at a size
-// that leaves room to see it is a window.
-constexpr int OwnWindowShare = 4; // of the screen, in quarters on each axis
-constexpr int OwnWindowQuarters = 3;
+// that leaves room to see it is a window: three quarters of the screen's width and height.
+constexpr int OwnWindowShareNumerator = 3;
+constexpr int OwnWindowShareDenominator = 4;
 
 // The pointer's and the keyboard's events reach a window of the hack's own only.
 constexpr long OwnWindowEvents = KeyPressMask | PointerMotionMask | StructureNotifyMask;
@@ -169,8 +169,8 @@ bool GlxWindow::CreateOwnWindow(std::string& error)
     Handles& x = *m_x;
     if (!ChooseVisual(error))
         return false;
-    const int width = DisplayWidth(x.display, x.screen) * OwnWindowQuarters / OwnWindowShare;
-    const int height = DisplayHeight(x.display, x.screen) * OwnWindowQuarters / OwnWindowShare;
+    const int width = DisplayWidth(x.display, x.screen) * OwnWindowShareNumerator / OwnWindowShareDenominator;
+    const int height = DisplayHeight(x.display, x.screen) * OwnWindowShareNumerator / OwnWindowShareDenominator;
     x.window = CreateDrawingWindow(RootWindow(x.display, x.screen), width, height, OwnWindowEvents, false);
     XStoreName(x.display, x.window, WindowTitle);
     char instanceName[] = "scrzelk";

@@ -190,6 +190,49 @@ TEST_F(GlyphMeshTest, EverySideWallNormalPointsOutOfTheLetter)
     }
 }
 
+// A frame: a square with a square hole, turned as TrueType turns its contours (the outer one
+// clockwise) or as PostScript outlines do (counter-clockwise); the walls face out either way.
+GlyphOutline SquareFrame(bool outerClockwise)
+{
+    OutlineContour outer { { 0.0, 0.0 }, { 0.0, 0.7 }, { 0.6, 0.7 }, { 0.6, 0.0 } };
+    OutlineContour hole { { 0.2, 0.2 }, { 0.4, 0.2 }, { 0.4, 0.5 }, { 0.2, 0.5 } };
+    if (!outerClockwise) {
+        std::reverse(outer.begin(), outer.end());
+        std::reverse(hole.begin(), hole.end());
+    }
+    GlyphOutline outline;
+    outline.Contours = { outer, hole };
+    outline.Advance = 0.7;
+    return outline;
+}
+
+class GlyphTurnTest : public testing::TestWithParam<bool> { };
+
+TEST_P(GlyphTurnTest, WallsFaceOutAndTheHoleStaysEmptyWhicheverWayTheContoursTurn)
+{
+    const GlyphMesh mesh = ExtrudeGlyph(SquareFrame(GetParam()), Depth);
+    double frontArea = 0.0;
+    int walls = 0;
+    for (const MeshTriangle& t : mesh.Triangles) {
+        if (t.Face == MeshFace::Front)
+            frontArea += TriangleArea(t);
+        if (t.Face != MeshFace::Side)
+            continue;
+        ++walls;
+        const double mx = (t.Corners[0].X + t.Corners[1].X + t.Corners[2].X) / 3.0;
+        const double my = (t.Corners[0].Y + t.Corners[1].Y + t.Corners[2].Y) / 3.0;
+        EXPECT_FALSE(FrontCovers(mesh, mx + 0.01 * t.Normal.X, my + 0.01 * t.Normal.Y)) << mx << ", " << my;
+        EXPECT_TRUE(FrontCovers(mesh, mx - 0.01 * t.Normal.X, my - 0.01 * t.Normal.Y)) << mx << ", " << my;
+    }
+    EXPECT_EQ(walls, 16); // two triangles for each of the eight edges
+    EXPECT_NEAR(frontArea, 0.6 * 0.7 - 0.2 * 0.3, 1e-6);
+    EXPECT_FALSE(FrontCovers(mesh, 0.3, 0.35));
+    EXPECT_FLOAT_EQ(mesh.Advance, 0.7f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, GlyphTurnTest, testing::Values(true, false),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "TrueType" : "PostScript"; });
+
 TEST_F(GlyphMeshTest, FacesLieAtTheFrontAndTheDepthBehindIt)
 {
     const GlyphMesh mesh = ExtrudeGlyph(Font->Outline(U'A'), 1.25f);
