@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The benchmarks in one command: builds the instrumented 64-bit saver and the bare reference program
-# (preset bench-x64) and the native micro-benchmarks (preset native), measures both programs under
-# Wine on a private Xvfb with llvmpipe at 1280x720 and 1920x1080 (the saver also with a second
-# monitor beside the primary, against one monitor alone), and prints one table. Figures are
-# printed against their goals, never asserted: only a benchmark that cannot run fails.
+# (preset bench-x64), the native XScreenSaver hack (preset linux) and the native micro-benchmarks
+# (preset native), measures both programs under Wine on a private Xvfb with llvmpipe at 1280x720
+# and 1920x1080 (the saver also with a second monitor beside the primary, against one monitor
+# alone), and the hack against the saver under Wine on the same display, and prints one table and a
+# second one for the hack. Figures are printed against their goals, never asserted: only a benchmark
+# that cannot run fails.
 # Usage: bench/run.sh [--short]   (--short: about a second a case, as CI runs it)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,6 +40,9 @@ step "building the native micro-benchmarks" bash -c \
    cmake --build --preset native --target animation_benchmarks config_benchmarks'
 step "building the instrumented saver and the bare program" bash -c \
   'cmake --preset bench-x64 && cmake --build --preset bench-x64'
+step "installing what the hack needs" scripts/install-deps.sh linux hack-e2e
+step "building the hack" bash -c \
+  'cmake --preset linux && cmake --build --preset linux --target scrzelk xprobe'
 
 native="$root/build/native/bench/native"
 results="$work/results.txt"
@@ -50,6 +55,7 @@ done
 export SCRZELK_SCR="$root/build/bench-x64/src/app/scrzelk.scr"
 export SCRZELK_BARE="$root/build/bench-x64/bench/reference/baretext.exe"
 export SCRZELK_WORK="$work"
+export SCRZELK_HACK="$root/build/linux/src/hack/scrzelk" SCRZELK_XPROBE="$root/build/linux/tests/hack/xprobe"
 load_before=$(cut -d" " -f1 /proc/loadavg)
 for size in "${SIZES[@]}"; do
   step "measuring under Wine at $size" bash -c \
@@ -58,6 +64,8 @@ for size in "${SIZES[@]}"; do
     "timeout 900 bash bench/wine-duel.sh $size $TURNS >>'$results'"
   step "comparing frame rates with two monitors and one at $size" bash -c \
     "timeout 600 bash bench/wine-monitors.sh $size $TURNS >>'$results'"
+  step "measuring the hack against the saver under Wine at $size" bash -c \
+    "timeout 600 bash bench/linux-measure.sh $size $STRETCH $ROUNDS $WARM_UP $STARTUP_RUNS >>'$results'"
 done
 
 load_after=$(cut -d" " -f1 /proc/loadavg)
@@ -134,6 +142,14 @@ $1 == "glyphs" {
   glyph_ms[$2, $4] = glyph_ms[$2, $4] " " $5; round_ms[$2, $3, $4] = $5
   if (($2, $3, "codepage") in round_ms && ($2, $3, "fontcodes") in round_ms && round_ms[$2, $3, "fontcodes"] > 0)
     glyph_ratio[$2] = glyph_ratio[$2] " " round_ms[$2, $3, "codepage"] / round_ms[$2, $3, "fontcodes"]
+}
+$1 == "native-start" { nstart[$2, $3] = nstart[$2, $3] " " $4 }
+$1 == "native-paint" {
+  k = $2 SUBSEP $3 SUBSEP $4
+  nwall[k] += $5; nfps[k] += $6 * $5; ncpu[k] += $7; nserver[k] += $8; nx[k] += $9
+  if ($10 > nrss[k]) nrss[k] = $10
+  if ($11 > npeak[k]) npeak[k] = $11
+  if ($12 > nsrss[k]) nsrss[k] = $12
 }
 $1 == "restart" { restarts = restarts sprintf("%s %s at %s (code %s)", restarts == "" ? "" : ",", $3, $2, $4) }
 /^native,/ {
@@ -315,6 +331,56 @@ END {
   row("peak memory MB (VmHWM), saver / bare", cell[1], cell[2], "<= 1.1 x bare", verdict(ok))
   if (restarts != "")
     printf "starts that ended before their first frame and were tried again:%s\n", restarts
+  printf "\n"
+  printf "the native hack (build/linux/src/hack/scrzelk -root) against the Windows build (scrzelk.scr /s) under Wine,\n"
+  printf "     one after the other on the same Xvfb, the same text and style (Winchester, waves, Arial bold, depth 0.35;\n"
+  printf "     flat: depth 0, the only letters both draw alike: the outline call of Wine leaves the extrusion out),\n"
+  printf "     each paced to the refresh rate as it paces itself (60 Hz: Xvfb reports none); frames counted by Mesa\n"
+  printf "     (GALLIUM_HUD), the first frame as the first lit pixel on the screen (median), CPU and memory from /proc;\n"
+  printf "     CPU of saving = the program, its Wine server (none for the hack) and Xvfb, a second\n\n"
+  row("", size[1], size[2], "goal", "")
+  ok = 1
+  for (s = 1; s <= ns; s++) {
+    kh = size[s] SUBSEP "waves" SUBSEP "hack"; kw = size[s] SUBSEP "waves" SUBSEP "windows"
+    fh = nwall[kh] > 0 ? nfps[kh] / nwall[kh] : 0; fw = nwall[kw] > 0 ? nfps[kw] / nwall[kw] : 0
+    cell[s] = sprintf("%.1f / %.1f (%.3f; %.3f)", fh, fw, fh / 60, fw / 60)
+    if (fh / 60 < 0.95 || fh / 60 > 1.05) ok = 0
+  }
+  row("fps hack / Windows (of 60 Hz each)", cell[1], cell[2], "0.95 to 1.05 of it", verdict(ok))
+  split("waves flat", ncase, " ")
+  for (nc = 1; nc <= 2; nc++) {
+    ok = 1
+    for (s = 1; s <= ns; s++) {
+      kh = size[s] SUBSEP ncase[nc] SUBSEP "hack"; kw = size[s] SUBSEP ncase[nc] SUBSEP "windows"
+      ch = nwall[kh] > 0 ? (ncpu[kh] + nx[kh]) / nwall[kh] : 0
+      cw = nwall[kw] > 0 ? (ncpu[kw] + nserver[kw] + nx[kw]) / nwall[kw] : 0
+      cell[s] = sprintf("%.3f / %.3f (%.2f)", ch, cw, cw > 0 ? ch / cw : 0)
+      if (cw == 0 || ch / cw > 0.5) ok = 0
+      split_h[s] = sprintf("%.3f + %.3f", ncpu[kh] / (nwall[kh] ? nwall[kh] : 1), nx[kh] / (nwall[kh] ? nwall[kh] : 1))
+      split_w[s] = sprintf("%.3f + %.3f + %.3f", ncpu[kw] / (nwall[kw] ? nwall[kw] : 1), nserver[kw] / (nwall[kw] ? nwall[kw] : 1), nx[kw] / (nwall[kw] ? nwall[kw] : 1))
+    }
+    row("CPU of saving, " (nc == 1 ? "depth 0.35" : "flat (depth 0)") ", hack / Win", cell[1], cell[2], "<= 0.5 x Windows", verdict(ok))
+    row("  of it hack + Xvfb", split_h[1], split_h[2], "", "")
+    row("  of it saver + wineserver + Xvfb", split_w[1], split_w[2], "", "")
+  }
+  ok = 1
+  for (s = 1; s <= ns; s++) {
+    h = median(nstart[size[s], "hack"]); w = median(nstart[size[s], "windows"])
+    cell[s] = sprintf("%.0f / %.0f (%+.0f)", h, w, h - w)
+    if (h == "" || w == "" || h >= w) ok = 0
+  }
+  row("first frame ms, hack / Windows", cell[1], cell[2], "sooner", verdict(ok))
+  ok = 1
+  for (s = 1; s <= ns; s++) {
+    kh = size[s] SUBSEP "waves" SUBSEP "hack"; kw = size[s] SUBSEP "waves" SUBSEP "windows"
+    cell[s] = sprintf("%.1f / %.1f (%.2f)", nrss[kh] / 1024, nrss[kw] / 1024, nrss[kw] > 0 ? nrss[kh] / nrss[kw] : 0)
+    if (nrss[kw] == 0 || nrss[kh] / nrss[kw] > 0.5) ok = 0
+    pcell[s] = sprintf("%.1f / %.1f (%.2f)", npeak[kh] / 1024, npeak[kw] / 1024, npeak[kw] > 0 ? npeak[kh] / npeak[kw] : 0)
+    scell[s] = sprintf("%.1f / %.1f (%.2f)", nrss[kh] / 1024, (nrss[kw] + nsrss[kw]) / 1024, nrss[kw] + nsrss[kw] > 0 ? nrss[kh] / (nrss[kw] + nsrss[kw]) : 0)
+  }
+  row("resident MB (VmRSS), hack / Windows", cell[1], cell[2], "<= 0.5 x Windows", verdict(ok))
+  row("  peak (VmHWM), hack / Windows", pcell[1], pcell[2], "", "")
+  row("  hack / Windows + its wineserver", scell[1], scell[2], "", "")
   printf "\n"
   row("native (host compiler), ns per call", "", "", "", "")
   split("still waves swing random", styles, " ")

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs, from Debian's archive, whatever this machine still lacks to build and test the saver.
-# Usage: install-deps.sh [core|windows|wine|wine32|locales|bench|fuzz|release|all]...   (default: all)
+# Usage: install-deps.sh [core|linux|windows|wine|wine32|locales|bench|fuzz|release|deb|hack-e2e|all]...   (default: all)
 set -euo pipefail
 
 declare -A groups=(
   [core]="cmake make g++ googletest libgtest-dev pkg-config"
+  # The native hack: X11, GLX and OpenGL 1.1 with GLU, XRandR for the refresh rate, FreeType and
+  # fontconfig for the letters; its unit tests draw nothing but read Liberation Sans.
+  [linux]="libx11-dev libgl-dev libglu1-mesa-dev libxrandr-dev libfreetype-dev libfontconfig-dev pkg-config fonts-liberation libxml2-utils"
   [windows]="g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-i686-dev mingw-w64-x86-64-dev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 file"
   # IPAGothic draws Japanese and Chinese characters through Wine's outline call; Wine finds it
   # through fontconfig.
@@ -18,13 +21,18 @@ declare -A groups=(
   # The release: the installer is built with wixl, and msitools adds to it what wixl cannot say and
   # reads it back; the portable archive is made with zip.
   [release]="wixl msitools zip unzip faketime"
+  # The Debian package of the XScreenSaver hack: built with dpkg-deb under fakeroot, its
+  # dependencies read by dpkg-shlibdeps, and checked with lintian.
+  [deb]="dpkg-dev fakeroot lintian binutils"
+  # The hack's end-to-end cases run it under Debian's XScreenSaver daemon, on a private Xvfb.
+  [hack-e2e]="xscreensaver xvfb xdotool x11-apps x11-utils imagemagick fonts-liberation openbox util-linux passwd"
 )
 
 wanted=()
 [ $# -eq 0 ] && set -- all
 for g in "$@"; do
   if [ "$g" = all ]; then
-    for k in core windows wine wine32 locales bench fuzz release; do wanted+=(${groups[$k]}); done
+    for k in core linux windows wine wine32 locales bench fuzz release deb hack-e2e; do wanted+=(${groups[$k]}); done
   else
     wanted+=(${groups[$g]:?unknown group $g})
   fi

@@ -2,8 +2,9 @@
 # Every test of the project on a fresh Debian machine: installs what is missing, builds the
 # presets and runs their tests (unit tests natively, again under ASan+UBSan and under TSan with the
 # stress tests, the configuration-file fuzzers for 60 s each, the shipped 32-bit binary's checks, its
-# release (built twice and installed under Wine) and its end-to-end cases under emulated 32-bit Wine,
-# and the 64-bit saver end to end under Wine), then
+# release (built twice, installed under Wine, its Debian package with dpkg) and its end-to-end cases
+# under emulated 32-bit Wine, the 64-bit saver end to end under Wine, and the native XScreenSaver
+# hack's unit tests and end-to-end cases, once more under ASan+UBSan), then
 # the benchmarks once in their short mode.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,8 @@ scripts/install-deps.sh all
 trap 'scripts/binfmt-i386.sh unregister >/dev/null || true' EXIT
 
 status=0
-for preset in native native-asan native-tsan fuzz windows-x86 windows-x64; do
+# The linux preset's hack cases draw the same text with the 64-bit Windows build too: it comes after it.
+for preset in native native-asan native-tsan fuzz windows-x86 windows-x64 linux linux-asan; do
   echo "=== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"

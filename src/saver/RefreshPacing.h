@@ -101,6 +101,10 @@ public:
         return true;
     }
 
+    // When the request that Pass holds back now will be passed on; for a caller that waits for it
+    // rather than asks on every tick.
+    Microseconds Due() const noexcept { return m_due; }
+
     int RefreshRate() const noexcept { return m_rate.load(std::memory_order_relaxed); }
     Microseconds Period() const noexcept { return m_period.load(std::memory_order_relaxed); }
     SwapPacing Swaps() const noexcept { return m_swaps.load(std::memory_order_relaxed); }

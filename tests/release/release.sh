@@ -12,6 +12,9 @@
 #                 upgraded: one product, the programs replaced by the release's, by Windows
 #                 Installer's rule as well as Wine's, and the user's settings file byte for byte
 #   other-saver   an uninstall after the user chose another saver leaves that choice alone
+#   deb-contents  the Debian package: what it holds and where, its control fields against what the
+#                 hack links to, its copyright, changelog and README, and lintian's verdict
+#   deb-install   dpkg -i puts the hack where XScreenSaver looks; dpkg -r and dpkg -P leave nothing
 #   time          how long the release and its tests took
 # Expects RELEASE_DIR (where the release goes), RELEASE_SCR (the preset's own saver) and WORK.
 set -Eeuo pipefail
@@ -29,6 +32,7 @@ took() { echo "$CASE $((SECONDS - STARTED))" >>"$WORK/durations"; log "$CASE too
 
 version() { cat "$ROOT/build/release-tree/scrzelk-version.txt"; }
 name() { echo "scrzelk-$(version)-windows-x86"; }
+deb() { echo "$RELEASE_DIR/scrzelk_$(version)_amd64.deb"; }
 commit_time() { git -C "$ROOT" log -1 --format=%ct; }
 
 # --- Wine, for the installer's cases --------------------------------------------------------------
@@ -117,7 +121,7 @@ case_contents() {
   local n
   n=$(name)
   (cd "$RELEASE_DIR" && sha256sum -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS failed"
-  [ "$(wc -l <"$RELEASE_DIR/SHA256SUMS")" -eq 2 ] || fail "SHA256SUMS should name the package and the archive"
+  [ "$(wc -l <"$RELEASE_DIR/SHA256SUMS")" -eq 3 ] || fail "SHA256SUMS should name the two packages and the archive"
   local listing
   listing=$(unzip -Z1 "$RELEASE_DIR/$n.zip" | paste -sd ' ')
   [ "$listing" = "scrzelk.scr LICENSE README.txt" ] || fail "the archive holds [$listing]"
@@ -186,7 +190,7 @@ case_reproducible() {
   SOURCE_DATE_EPOCH=$(commit_time) "$clone/scripts/release.sh" >/dev/null 2>"$WORK/clone-release.log" ||
     { cat "$WORK/clone-release.log" >&2; fail "the release did not build in the clone"; }
   local f differ=0
-  for f in "$(name).msi" "$(name).zip" SHA256SUMS; do
+  for f in "$(name).msi" "$(name).zip" "$(basename "$(deb)")" SHA256SUMS; do
     if cmp -s "$RELEASE_DIR/$f" "$clone/build/release/$f"; then
       log "$f: the same bytes"
     else
@@ -351,6 +355,125 @@ case_other_saver() {
   [ "$(desktop_value ScreenSaveActive)" = 1 ] || fail "the uninstall switched the user's saver off"
   [ ! -e "$HOME_DIR/$PROGRAM" ] || fail "the program's folder is left"
   remove_prefix "$WINEPREFIX"
+  took
+}
+
+# --- the Debian package ---------------------------------------------------------------------------
+HACK_PATH=usr/libexec/xscreensaver/scrzelk
+XML_PATH=usr/share/xscreensaver/config/scrzelk.xml
+DOC=usr/share/doc/scrzelk
+
+case_deb_contents() {
+  local d x="$WORK/deb-contents"
+  d=$(deb)
+  rm -rf "$x"; mkdir -p "$x"
+  # What it holds, whose and with what modes: root's, the hack alone executable.
+  local listing want
+  listing=$(dpkg-deb -c "$d" | awk '{ print $1, $2, $6 }')
+  want=$(printf '%s\n' "drwxr-xr-x root/root ./" \
+    "drwxr-xr-x root/root ./usr/" "drwxr-xr-x root/root ./usr/libexec/" "drwxr-xr-x root/root ./usr/libexec/xscreensaver/" \
+    "-rwxr-xr-x root/root ./$HACK_PATH" \
+    "drwxr-xr-x root/root ./usr/share/" "drwxr-xr-x root/root ./usr/share/doc/" "drwxr-xr-x root/root ./$DOC/" \
+    "-rw-r--r-- root/root ./$DOC/README" "-rw-r--r-- root/root ./$DOC/changelog.gz" "-rw-r--r-- root/root ./$DOC/copyright" \
+    "drwxr-xr-x root/root ./usr/share/xscreensaver/" "drwxr-xr-x root/root ./usr/share/xscreensaver/config/" \
+    "-rw-r--r-- root/root ./$XML_PATH")
+  [ "$listing" = "$want" ] || { diff <(echo "$want") <(echo "$listing") >&2 || true; fail "the package holds other files than the hack, its XML and its documents"; }
+  # Every entry dated with the commit's time.
+  local dates
+  dates=$(dpkg-deb --fsys-tarfile "$d" | tar -tv --full-time -f - | awk '{ print $4, $5 }' | sort -u)
+  [ "$dates" = "$(TZ=UTC date -u -d "@$(commit_time)" '+%Y-%m-%d %H:%M:%S')" ] || fail "the package's entries are dated [$dates], not with the commit's time"
+  dpkg-deb -x "$d" "$x/root"
+  dpkg-deb -e "$d" "$x/control"
+  [ -z "$(ls "$x/control" | grep -v -x -e control -e md5sums)" ] || fail "the package has maintainer scripts or other control files: $(ls "$x/control")"
+
+  # The control fields; Depends names the package of every library the hack needs.
+  local field
+  field() { awk -v f="$1" 'index($0, f ": ") == 1 { sub(/^[^:]*: /, ""); print }' "$x/control/control"; }
+  [ "$(field Package)" = scrzelk ] && [ "$(field Version)" = "$(version)" ] && [ "$(field Architecture)" = amd64 ] ||
+    fail "the package is not scrzelk $(version) for amd64: $(head -n 3 "$x/control/control" | paste -sd ' ')"
+  grep -qE '(^| )xscreensaver( |,|$)' <<<"$(field Recommends) $(field Suggests)" || fail "the package neither recommends nor suggests xscreensaver"
+  local depends library path package needed=()
+  depends=$(field Depends)
+  mapfile -t needed < <(objdump -p "$x/root/$HACK_PATH" | awk '$1 == "NEEDED" { print $2 }')
+  [ "${#needed[@]}" -gt 3 ] || fail "the hack needs only [${needed[*]}]"
+  for library in "${needed[@]}"; do
+    path=$(ldconfig -p | awk -v l="$library" '$1 == l && /x86-64/ && !found { print $NF; found = 1 }')
+    [ -n "$path" ] || fail "$library, which the hack needs, is not installed"
+    # dpkg knows a library by the path its package installed, which with a merged /usr may be
+    # either the one ldconfig names or where that leads.
+    package=$({ dpkg -S "$path" || dpkg -S "$(realpath "$path")"; } 2>/dev/null | sed -n '1s/:.*//p')
+    [ -n "$package" ] || fail "no package holds $path"
+    tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$package" ||
+      fail "Depends [$depends] does not name $package, which holds $library"
+  done
+  log "Depends: $depends (the packages of ${needed[*]})"
+  # Stripped as Debian strips its programs.
+  ! readelf -S "$x/root/$HACK_PATH" | grep -qE '\.symtab|\.debug_' || fail "the hack in the package is not stripped"
+  strip --remove-section=.comment --remove-section=.note --strip-unneeded -o "$x/stripped" "$ROOT/build/release-tree-linux/src/hack/scrzelk"
+  cmp -s "$x/root/$HACK_PATH" "$x/stripped" || fail "the packaged hack is not the release tree's, stripped"
+  (cd "$x/root" && md5sum -c --quiet "$x/control/md5sums") || fail "md5sums does not match the files"
+  xmllint --noout "$x/root/$XML_PATH" || fail "the XML description is not well-formed"
+
+  # The documents: the licence in Debian's machine-readable form, a changelog made by gzip -n.
+  local copyright="$x/root/$DOC/copyright"
+  head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+  grep -qx 'Files: \*' "$copyright" && grep -qx 'License: Expat' "$copyright" || fail "the copyright file does not put every file under the Expat (MIT) licence"
+  grep -qF "$(sed -n 's/^Permission is hereby granted/Permission is hereby granted/p' "$ROOT/LICENSE")" "$copyright" ||
+    fail "the copyright file lacks the licence's text"
+  local changelog="$x/root/$DOC/changelog.gz" flags mtime
+  flags=$(od -An -t u1 -j 3 -N 1 "$changelog" | tr -d ' '); mtime=$(od -An -t u4 -j 4 -N 4 "$changelog" | tr -d ' ')
+  [ $((flags & 8)) -eq 0 ] && [ "$mtime" -eq 0 ] || fail "changelog.gz keeps a file name or a time (flags $flags, time $mtime)"
+  zcat "$changelog" >"$x/changelog"
+  [ "$(dpkg-parsechangelog -l "$x/changelog" -S Version)" = "$(version)" ] || fail "the changelog's version is not $(version)"
+  grep -qF '"Scrzelk"' "$x/root/$DOC/README" && grep -q 'programs:' "$x/root/$DOC/README" && grep -qF 'xscreensaver-settings' "$x/root/$DOC/README" ||
+    fail "the README does not say how to add the hack to the display modes"
+
+  # lintian: no error; warnings and notes are shown.
+  local report rc=0
+  report=$(lintian --info --fail-on error "$d" 2>&1) || rc=$?
+  report=$(grep -v 'running with root privileges' <<<"$report" || true)
+  [ "$rc" -eq 0 ] || { echo "$report" >&2; fail "lintian reports an error"; }
+  log "lintian: ${report:-nothing to report}"
+  took
+}
+
+# The real dpkg, on this machine: only where the package is not installed already, and whatever
+# happens, purged again at the end.
+deb_leftovers() {
+  find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /run -o -path /tmp -o -path /work -o -path "$ROOT" \) -prune \
+    -o -iname '*scrzelk*' -print 2>/dev/null | sort
+}
+deb_status() { dpkg-query -W -f='${Status}' scrzelk 2>/dev/null || echo "unknown"; }
+
+case_deb_install() {
+  [ "$(id -u)" -eq 0 ] || { echo "SKIP: dpkg -i needs root"; exit 77; }
+  case $(deb_status) in
+    *" installed") echo "SKIP: scrzelk is installed on this machine; the case installs and removes it only where it is not"; exit 77 ;;
+  esac
+  local before dirs_before dirs
+  dirs() { local p; for p in /usr/libexec/xscreensaver /usr/share/xscreensaver /usr/share/xscreensaver/config; do [ -d "$p" ] && echo "$p"; done; true; }
+  before=$(deb_leftovers); dirs_before=$(dirs)
+  [ -z "$before" ] || log "already on this machine before the install: $before"
+  trap 'dpkg -P scrzelk >/dev/null 2>&1 || true' EXIT
+  dpkg -i "$(deb)" >"$WORK/dpkg-install.log" 2>&1 || { cat "$WORK/dpkg-install.log" >&2; fail "dpkg -i failed"; }
+  [ "$(deb_status)" = "install ok installed" ] || fail "after dpkg -i the package is [$(deb_status)]"
+  [ -x "/$HACK_PATH" ] && [ -f "/$XML_PATH" ] && [ -f "/$DOC/copyright" ] || fail "dpkg -i did not put the hack, its XML and its documents in place"
+  dpkg -V scrzelk || fail "dpkg -V finds the installed files changed"
+  log "installed: $(dpkg-query -W -f='${Package} ${Version}, ${Installed-Size} KiB' scrzelk)"
+
+  dpkg -r scrzelk >"$WORK/dpkg-remove.log" 2>&1 || { cat "$WORK/dpkg-remove.log" >&2; fail "dpkg -r failed"; }
+  case $(deb_status) in
+    *" not-installed"|*" config-files"|unknown) ;;
+    *) fail "after dpkg -r the package is [$(deb_status)]" ;;
+  esac
+  [ "$(deb_leftovers)" = "$before" ] || fail "left after dpkg -r: $(comm -13 <(echo "$before") <(deb_leftovers))"
+  [ "$(dirs)" = "$dirs_before" ] || fail "dpkg -r left the folders [$(dirs)] where there were [$dirs_before]"
+  dpkg -P scrzelk >"$WORK/dpkg-purge.log" 2>&1 || { cat "$WORK/dpkg-purge.log" >&2; fail "dpkg -P failed"; }
+  case $(deb_status) in *" not-installed"|unknown) ;; *) fail "after dpkg -P the package is [$(deb_status)]" ;; esac
+  [ "$(deb_leftovers)" = "$before" ] || fail "left after dpkg -P: $(comm -13 <(echo "$before") <(deb_leftovers))"
+  trap - EXIT
+  log "removed and purged: nothing of the package is left"
   took
 }
 

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# One screen size of the native hack against the Windows build under Wine, drawing the same text in
+# the same style with the same font on the same private Xvfb, one after the other, each paced to
+# the display's refresh as it paces itself. Both are watched from outside in the same way: the first
+# frame by xprobe (the moment a pixel of the screen is lit), the frames by Mesa's own counter
+# (GALLIUM_HUD=fps, dumped to a file and not drawn), CPU and memory through /proc. Prints one result a
+# line for bench/run.sh:
+#   native-start SIZE PROGRAM FIRST_FRAME_MS
+#   native-paint SIZE CASE PROGRAM WALL_S FPS PROCESS_CPU_S SERVER_CPU_S XVFB_CPU_S RSS_KB PEAK_KB SERVER_RSS_KB
+# where PROGRAM is hack or windows; SERVER is the Wine server (0 for the hack); CASE is waves (depth
+# 0.35) or flat (depth 0): Wine's outline call leaves the extrusion out, so that under Wine the
+# Windows build draws flat letters whatever its depth, and only the flat case draws the same
+# letters on both sides. With ROUNDS above 1 the two take turns, in the opposite order each round.
+# Usage: linux-measure.sh WIDTHxHEIGHT SECONDS_PER_STRETCH ROUNDS WARM_UP_SECONDS START_UP_RUNS
+# Expects SCRZELK_HACK (the hack), SCRZELK_XPROBE, SCRZELK_SCR (the 64-bit Windows saver),
+# SCRZELK_BARE (for bench/lib.sh) and SCRZELK_WORK.
+set -euo pipefail
+SIZE=$1 STRETCH=$2 ROUNDS=$3 WARM_UP=$4 STARTUP_RUNS=$5
+E2E_NAME=bench-native
+source "$(dirname "$0")/lib.sh"
+: "${SCRZELK_HACK:?}" "${SCRZELK_XPROBE:?}"
+
+CLOCK_TICKS=$(getconf CLK_TCK)
+# What both draw: the saver's defaults, as the Windows build's file and the hack's options say them.
+declare -A WINDOWS_CASES=([waves]="1 Winchester 35 1" [flat]="1 Winchester 0 1")
+declare -A HACK_DEPTHS=([waves]=0.35 [flat]=0)
+CASE=waves
+
+cpu_ticks() { sed 's/^.*) //' "$1" 2>/dev/null | awk '{ print $12 + $13 }'; }
+status_kb() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$2/status" 2>/dev/null || echo 0; }
+
+# launch PROGRAM [HUD_DIR]: starts the hack or the Windows saver (in its own folder, with the case's
+# file); its process id in PROGRAM_PID, the moment of its start in PROGRAM_STARTED (ns). With
+# HUD_DIR, Mesa writes its frame rate there, without drawing it.
+launch() {
+  local hud=()
+  [ -z "${2:-}" ] || hud=(GALLIUM_HUD=fps GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0.5 GALLIUM_HUD_DUMP_DIR="$2")
+  PROGRAM_STARTED=$(date +%s%N)
+  if [ "$1" = hack ]; then
+    env "${hud[@]}" "$SCRZELK_HACK" -root -text Winchester -depth "${HACK_DEPTHS[$CASE]}" -style waves -font Arial -bold \
+      >/dev/null 2>&1 &
+  else
+    bench_folder saver
+    bench_config "${WINDOWS_CASES[$CASE]}"
+    (cd "$BENCH_DIR" && exec env "${hud[@]}" "$WINE" "$BENCH_EXE" /s >/dev/null 2>&1) &
+  fi
+  PROGRAM_PID=$!
+  E2E_PIDS+=("$PROGRAM_PID")
+}
+
+# first_frame PROGRAM: FIRST_MS, the milliseconds from the start to the first lit pixel.
+first_frame() {
+  local lit
+  lit=$("$SCRZELK_XPROBE" lit 60000) || e2e_fail "$1 showed nothing within 60 s"
+  FIRST_MS=$(awk -v l="$lit" -v s="$PROGRAM_STARTED" 'BEGIN { printf "%.1f", (l - s) / 1e6 }')
+}
+
+stop() {
+  BENCH_PID=$PROGRAM_PID bench_stop
+  # The screen is black again before the next start, so that its first frame is its own: the root
+  # window keeps the hack's last frame until it is cleared.
+  xsetroot -solid black
+  local i
+  for i in $(seq 100); do
+    [ "$("$SCRZELK_XPROBE" boxes "$SIZE+0+0" 1 0 | cut -d' ' -f1)" = 0 ] && return 0
+    sleep 0.05
+  done
+}
+
+sample() {
+  local server=0
+  [ "$1" = windows ] && server=$(cpu_ticks "/proc/$WINESERVER_PID/stat")
+  echo "$(date +%s%N) $(cpu_ticks "/proc/$PROGRAM_PID/stat") $server $(cpu_ticks "/proc/$E2E_XVFB_PID/stat")"
+}
+
+paint() {
+  local program=$1 hud="$SCRZELK_WORK/scratch/native-hud-$1"
+  rm -rf "$hud"; mkdir -p "$hud"
+  launch "$program" "$hud"
+  first_frame "$program"
+  sleep "$WARM_UP"
+  local before after lines_before rss peak server_rss=0
+  lines_before=$(cat "$hud/fps" 2>/dev/null | wc -l)
+  before=$(sample "$program")
+  sleep "$STRETCH"
+  after=$(sample "$program")
+  kill -0 "$PROGRAM_PID" 2>/dev/null || e2e_fail "$program ended while painting"
+  rss=$(status_kb VmRSS "$PROGRAM_PID"); peak=$(status_kb VmHWM "$PROGRAM_PID")
+  [ "$program" = windows ] && server_rss=$(status_kb VmRSS "$WINESERVER_PID")
+  local fps
+  fps=$(tail -n +"$((lines_before + 1))" "$hud/fps" 2>/dev/null | awk '{ s += $1; n++ } END { printf "%.2f", n ? s / n : 0 }')
+  stop
+  awk -v b="$before" -v a="$after" -v hz="$CLOCK_TICKS" -v head="native-paint $SIZE $CASE $program" -v fps="$fps" \
+    -v rss="$rss" -v peak="$peak" -v srss="$server_rss" 'BEGIN {
+      split(b, x); split(a, y)
+      printf "%s %.4f %s %.3f %.3f %.3f %d %d %d\n", head, (y[1] - x[1]) / 1e9, fps, (y[2] - x[2]) / hz,
+        (y[3] - x[3]) / hz, (y[4] - x[4]) / hz, rss, peak, srss }'
+}
+
+e2e_prepare_prefix
+e2e_start_display "$SIZE"
+"$WINESERVER" -k 2>/dev/null || true
+"$WINESERVER" -f -p &
+WINESERVER_PID=$!
+E2E_PIDS+=("$WINESERVER_PID")
+
+# The first start of each fills the caches (fonts, Wine's, Mesa's); it is not measured.
+for program in hack windows; do launch "$program"; first_frame "$program"; stop; done
+
+for run in $(seq "$STARTUP_RUNS"); do
+  if [ $((run % 2)) -eq 1 ]; then order=(hack windows); else order=(windows hack); fi
+  for program in "${order[@]}"; do
+    launch "$program"
+    first_frame "$program"
+    echo "native-start $SIZE $program $FIRST_MS"
+    stop
+  done
+done
+
+for round in $(seq "$ROUNDS"); do
+  if [ $((round % 2)) -eq 1 ]; then order=(hack windows); else order=(windows hack); fi
+  for CASE in waves flat; do
+    for program in "${order[@]}"; do paint "$program"; done
+  done
+done

@@ -1,0 +1,27 @@
+#include "platform/linux/GlMatrixOps.h"
+
+#include <GL/gl.h>
+
+void GlMatrixOps::LoadIdentity()
+{
+    glLoadIdentity();
+}
+
+void GlMatrixOps::Translate(float x, float y, float z)
+{
+    glTranslatef(x, y, z);
+}
+
+void GlMatrixOps::Rotate(float angle, float x, float y, float z)
+{
+    // One figure of the random style turns about the zero vector, which OpenGL leaves undefined
+    // (Mesa fills the matrix with NaNs, which hides the text); no turn is what the figure shows.
+    if (x == 0.0f && y == 0.0f && z == 0.0f)
+        return;
+    glRotatef(angle, x, y, z);
+}
+
+void GlMatrixOps::Scale(float s)
+{
+    glScalef(s, s, s);
+}

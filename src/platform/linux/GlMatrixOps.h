@@ -1,0 +1,12 @@
+#pragma once
+// The placement's matrix operations on the current OpenGL model-view matrix.
+
+#include "animation/MatrixOps.h"
+
+class GlMatrixOps final : public MatrixOps {
+public:
+    void LoadIdentity() override;
+    void Translate(float x, float y, float z) override;
+    void Rotate(float angle, float x, float y, float z) override;
+    void Scale(float s) override;
+};

@@ -1,0 +1,368 @@
+#include "platform/linux/GlxWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <GL/glx.h>
+#include <GL/glxext.h>
+
+#include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* WindowTitle = "Scrzelk";
+// A window of its own keeps the screen's shape, as the maximised Windows saver does, at a size
+// that leaves room to see it is a window: three quarters of the screen's width and height.
+constexpr int OwnWindowShareNumerator = 3;
+constexpr int OwnWindowShareDenominator = 4;
+
+// The pointer's and the keyboard's events reach a window of the hack's own only.
+constexpr long OwnWindowEvents = KeyPressMask | PointerMotionMask | StructureNotifyMask;
+constexpr long ForeignWindowEvents = StructureNotifyMask;
+// The least depth buffer the letters need.
+constexpr int MinDepthBits = 16;
+
+// Errors of requests on a window that another client destroys (with the child the hack drew in)
+// reach this handler, not the default one, which would end the process with the context current.
+XID WatchedWindows[2] = { 0, 0 };
+bool WatchedWindowLost = false;
+
+int OnXError(Display* display, XErrorEvent* event)
+{
+    for (const XID watched : WatchedWindows) {
+        if (watched != 0 && event->resourceid == watched) {
+            WatchedWindowLost = true;
+            return 0;
+        }
+    }
+    char text[256] = {};
+    XGetErrorText(display, event->error_code, text, sizeof text);
+    // Diagnostics only: a failed request of ours leaves a black frame at worst.
+    std::fprintf(stderr, "scrzelk: X error: %s (request %d)\n", text, event->request_code);
+    return 0;
+}
+
+bool HasExtension(const char* extensions, std::string_view name)
+{
+    if (!extensions)
+        return false;
+    for (std::string_view rest(extensions); !rest.empty();) {
+        const std::size_t end = rest.find(' ');
+        if (rest.substr(0, end) == name)
+            return true;
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+} // namespace
+
+struct GlxWindow::Handles {
+    Display* display = nullptr;
+    int screen = 0;
+    Window window = 0;          // the one drawn in
+    Window sizeSource = 0;      // the one whose size it follows: itself, or the given window
+    bool ownWindow = false;     // made by the hack: its own, or a child of the given window
+    Colormap colormap = 0;
+    Pixmap blank = 0;
+    Cursor hidden = 0;
+    Atom deleteWindow = 0;
+    XVisualInfo* visual = nullptr;
+    GLXContext context = nullptr;
+    bool current = false;
+    XErrorHandler previousHandler = nullptr;
+};
+
+std::unique_ptr<GlxWindow> GlxWindow::Open(WindowSource source, unsigned long existingId, std::string& error)
+{
+    std::unique_ptr<GlxWindow> window(new GlxWindow(std::make_unique<Handles>()));
+    if (!window->Create(source, existingId, error))
+        return nullptr;
+    return window;
+}
+
+GlxWindow::GlxWindow(std::unique_ptr<Handles> handles)
+    : m_x(std::move(handles))
+{
+}
+
+GlxWindow::~GlxWindow()
+{
+    Release();
+}
+
+bool GlxWindow::Create(WindowSource source, unsigned long existingId, std::string& error)
+{
+    Handles& x = *m_x;
+    x.display = XOpenDisplay(nullptr);
+    if (!x.display) {
+        const char* name = XDisplayName(nullptr);
+        error = std::string("cannot open the display ") + (name && *name ? name : "(DISPLAY is not set)");
+        return false;
+    }
+    x.previousHandler = XSetErrorHandler(OnXError);
+    x.screen = DefaultScreen(x.display);
+    int errorBase = 0;
+    int eventBase = 0;
+    if (!glXQueryExtension(x.display, &errorBase, &eventBase)) {
+        error = "the display has no GLX";
+        return false;
+    }
+    if (!(source == WindowSource::Own ? CreateOwnWindow(error) : AttachToWindow(source, existingId, error)))
+        return false;
+
+    x.context = glXCreateContext(x.display, x.visual, nullptr, True);
+    if (!x.context) {
+        error = "cannot create a GLX context";
+        return false;
+    }
+    x.current = glXMakeCurrent(x.display, x.window, x.context);
+    if (!x.current) {
+        error = "cannot make the GLX context current";
+        return false;
+    }
+    return true;
+}
+
+bool GlxWindow::ChooseVisual(std::string& error)
+{
+    Handles& x = *m_x;
+    int attributes[] = { GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
+        GLX_DEPTH_SIZE, 24, None };
+    x.visual = glXChooseVisual(x.display, x.screen, attributes);
+    if (!x.visual) {
+        // The Windows saver asks for a 32-bit depth buffer and takes what the driver has.
+        attributes[9] = MinDepthBits;
+        x.visual = glXChooseVisual(x.display, x.screen, attributes);
+    }
+    if (!x.visual)
+        error = "no double-buffered RGBA visual with a depth buffer";
+    return x.visual != nullptr;
+}
+
+Window GlxWindow::CreateDrawingWindow(Window parent, int width, int height, long events, bool overrideRedirect)
+{
+    Handles& x = *m_x;
+    x.colormap = XCreateColormap(x.display, parent, x.visual->visual, AllocNone);
+    XSetWindowAttributes set {};
+    set.colormap = x.colormap;
+    set.background_pixel = BlackPixel(x.display, x.screen);
+    set.border_pixel = 0;
+    set.event_mask = events;
+    set.override_redirect = overrideRedirect ? True : False;
+    x.ownWindow = true;
+    return XCreateWindow(x.display, parent, 0, 0, static_cast<unsigned>(std::max(width, 1)), static_cast<unsigned>(std::max(height, 1)), 0,
+        x.visual->depth, InputOutput, x.visual->visual, CWColormap | CWBackPixel | CWBorderPixel | CWEventMask | CWOverrideRedirect, &set);
+}
+
+bool GlxWindow::CreateOwnWindow(std::string& error)
+{
+    Handles& x = *m_x;
+    if (!ChooseVisual(error))
+        return false;
+    const int width = DisplayWidth(x.display, x.screen) * OwnWindowShareNumerator / OwnWindowShareDenominator;
+    const int height = DisplayHeight(x.display, x.screen) * OwnWindowShareNumerator / OwnWindowShareDenominator;
+    x.window = CreateDrawingWindow(RootWindow(x.display, x.screen), width, height, OwnWindowEvents, false);
+    XStoreName(x.display, x.window, WindowTitle);
+    char instanceName[] = "scrzelk";
+    char className[] = "Scrzelk";
+    XClassHint classHint { instanceName, className };
+    XSetClassHint(x.display, x.window, &classHint);
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(x.display, x.window, XInternAtom(x.display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(&pid), 1);
+    x.deleteWindow = XInternAtom(x.display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(x.display, x.window, &x.deleteWindow, 1);
+    // No cursor over the saver, as on Windows: a blank one-pixel bitmap.
+    const char nothing = 0;
+    x.blank = XCreateBitmapFromData(x.display, x.window, &nothing, 1, 1);
+    XColor black {};
+    x.hidden = XCreatePixmapCursor(x.display, x.blank, x.blank, &black, &black, 0, 0);
+    XDefineCursor(x.display, x.window, x.hidden);
+    XMapRaised(x.display, x.window);
+    x.sizeSource = x.window;
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+bool GlxWindow::AttachToWindow(WindowSource source, unsigned long existingId, std::string& error)
+{
+    Handles& x = *m_x;
+    const Window target = source == WindowSource::Root ? RootWindow(x.display, x.screen) : existingId;
+    WatchedWindows[0] = target;
+    XWindowAttributes attributes {};
+    if (!XGetWindowAttributes(x.display, target, &attributes) || WatchedWindowLost) {
+        char id[32] = {};
+        std::snprintf(id, sizeof id, "0x%lx", existingId);
+        error = std::string("no window ") + id;
+        return false;
+    }
+    // The window may be on another screen than the display's default one.
+    x.screen = XScreenNumberOfScreen(attributes.screen);
+    // Only the size and the window's end: the daemon reads the input of its own window.
+    XSelectInput(x.display, target, ForeignWindowEvents);
+    x.sizeSource = target;
+    m_width = attributes.width;
+    m_height = attributes.height;
+
+    XVisualInfo wanted {};
+    wanted.visualid = XVisualIDFromVisual(attributes.visual);
+    wanted.screen = x.screen;
+    int count = 0;
+    x.visual = XGetVisualInfo(x.display, VisualIDMask | VisualScreenMask, &wanted, &count);
+    int usesGl = 0;
+    int doubleBuffered = 0;
+    int depthBits = 0;
+    if (x.visual && glXGetConfig(x.display, x.visual, GLX_USE_GL, &usesGl) == 0 && usesGl) {
+        glXGetConfig(x.display, x.visual, GLX_DOUBLEBUFFER, &doubleBuffered);
+        glXGetConfig(x.display, x.visual, GLX_DEPTH_SIZE, &depthBits);
+    }
+    if (usesGl && doubleBuffered && depthBits >= MinDepthBits) {
+        x.window = target;
+        return true;
+    }
+    // Without a depth buffer the letters' back faces would show through their fronts, and without
+    // a second buffer every frame would flicker: a child window of a visual that has both covers
+    // the given one. It selects no input, so that the keys and the pointer still reach the window
+    // under it, and the window manager leaves it alone where the given window is the root.
+    if (x.visual) {
+        XFree(x.visual);
+        x.visual = nullptr;
+    }
+    if (!ChooseVisual(error))
+        return false;
+    x.window = CreateDrawingWindow(target, m_width, m_height, NoEventMask, true);
+    WatchedWindows[1] = x.window;
+    XMapWindow(x.display, x.window);
+    return true;
+}
+
+void GlxWindow::Release()
+{
+    Handles& x = *m_x;
+    if (!x.display)
+        return;
+    if (x.current)
+        glXMakeCurrent(x.display, None, nullptr);
+    if (x.context)
+        glXDestroyContext(x.display, x.context);
+    if (x.hidden)
+        XFreeCursor(x.display, x.hidden);
+    if (x.blank)
+        XFreePixmap(x.display, x.blank);
+    // A child of a window already gone went with it.
+    if (x.ownWindow && x.window && !WatchedWindowLost)
+        XDestroyWindow(x.display, x.window);
+    if (x.colormap)
+        XFreeColormap(x.display, x.colormap);
+    if (x.visual)
+        XFree(x.visual);
+    WatchedWindows[0] = WatchedWindows[1] = 0;
+    XSetErrorHandler(x.previousHandler);
+    XCloseDisplay(x.display);
+    x = Handles();
+}
+
+int GlxWindow::ConnectionFd() const
+{
+    return ConnectionNumber(m_x->display);
+}
+
+bool GlxWindow::EventsQueued() const
+{
+    return XPending(m_x->display) > 0;
+}
+
+WindowEvents GlxWindow::ProcessEvents()
+{
+    Handles& x = *m_x;
+    WindowEvents events;
+    while (XPending(x.display) > 0) {
+        XEvent event {};
+        XNextEvent(x.display, &event);
+        switch (event.type) {
+        case ConfigureNotify:
+            if (event.xconfigure.window == x.sizeSource && (event.xconfigure.width != m_width || event.xconfigure.height != m_height)) {
+                m_width = event.xconfigure.width;
+                m_height = event.xconfigure.height;
+                if (x.window != x.sizeSource)
+                    XResizeWindow(x.display, x.window, static_cast<unsigned>(std::max(m_width, 1)), static_cast<unsigned>(std::max(m_height, 1)));
+                events.Resized = true;
+            }
+            break;
+        case DestroyNotify:
+            if (event.xdestroywindow.window == x.sizeSource)
+                events.Ended = true;
+            break;
+        case KeyPress:
+            events.Ended = true;
+            break;
+        case MotionNotify:
+            // In screen coordinates, as on Windows.
+            if (MouseMoveEndsSaver(m_mouse, event.xmotion.x_root, event.xmotion.y_root))
+                events.Ended = true;
+            break;
+        case ClientMessage:
+            if (static_cast<Atom>(event.xclient.data.l[0]) == x.deleteWindow)
+                events.Ended = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (WatchedWindowLost)
+        events.Ended = true;
+    return events;
+}
+
+void GlxWindow::Present()
+{
+    glXSwapBuffers(m_x->display, m_x->window);
+}
+
+bool GlxWindow::PaceSwapsToRefresh()
+{
+    Handles& x = *m_x;
+    const char* extensions = glXQueryExtensionsString(x.display, x.screen);
+    const auto address = [](const char* name) { return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); };
+    if (HasExtension(extensions, "GLX_EXT_swap_control")) {
+        if (const auto set = reinterpret_cast<PFNGLXSWAPINTERVALEXTPROC>(address("glXSwapIntervalEXT"))) {
+            set(x.display, x.window, 1);
+            return true;
+        }
+    }
+    if (HasExtension(extensions, "GLX_MESA_swap_control")) {
+        if (const auto set = reinterpret_cast<PFNGLXSWAPINTERVALMESAPROC>(address("glXSwapIntervalMESA")))
+            return set(1) == 0;
+    }
+    if (HasExtension(extensions, "GLX_SGI_swap_control")) {
+        if (const auto set = reinterpret_cast<PFNGLXSWAPINTERVALSGIPROC>(address("glXSwapIntervalSGI")))
+            return set(1) == 0;
+    }
+    return false;
+}
+
+int GlxWindow::RefreshRate() const
+{
+    Handles& x = *m_x;
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XRRQueryExtension(x.display, &eventBase, &errorBase))
+        return 0;
+    XRRScreenConfiguration* configuration = XRRGetScreenInfo(x.display, RootWindow(x.display, x.screen));
+    if (!configuration)
+        return 0;
+    const int rate = XRRConfigCurrentRate(configuration);
+    XRRFreeScreenConfigInfo(configuration);
+    return rate;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The X11 window the hack draws in and its GLX context: a window of its own, the root window, or
+// one that another client (the daemon) made, or a child covering either where their visual has no
+// depth buffer. Only in a window of its own does the hack read input; in any it follows the size.
+
+#include "saver/MouseWatch.h"
+
+#include <memory>
+#include <string>
+
+enum class WindowSource { Own, Root, Existing };
+
+// What the events since the last look brought.
+struct WindowEvents {
+    bool Resized = false;
+    bool Ended = false; // a key, a real mouse movement, the window manager's close, or the window gone
+};
+
+class GlxWindow {
+public:
+    // Nothing, with the reason in error, when the display, the window or a GL visual for it is
+    // missing. existingId is the window for WindowSource::Existing.
+    static std::unique_ptr<GlxWindow> Open(WindowSource source, unsigned long existingId, std::string& error);
+    // Releases the context (made current to nothing first), the hack's own window and the
+    // connection, in the reverse of their making.
+    ~GlxWindow();
+    GlxWindow(const GlxWindow&) = delete;
+    GlxWindow& operator=(const GlxWindow&) = delete;
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // The X connection, for the main loop to wait on.
+    int ConnectionFd() const;
+    // Whether events wait in Xlib's queue, which a wait on the connection would not see.
+    bool EventsQueued() const;
+    WindowEvents ProcessEvents();
+
+    // Shows the frame: the window drawn in always has a second buffer.
+    void Present();
+    // Asks GLX to hold each swap until the display's next refresh; false where it cannot.
+    bool PaceSwapsToRefresh();
+    // The display's refresh rate in Hz as XRandR reports it; 0 where it does not.
+    int RefreshRate() const;
+
+private:
+    struct Handles;
+    explicit GlxWindow(std::unique_ptr<Handles> handles);
+    bool Create(WindowSource source, unsigned long existingId, std::string& error);
+    bool ChooseVisual(std::string& error);
+    // A window of the chosen visual, owned by the hack, at 0, 0 in parent.
+    unsigned long CreateDrawingWindow(unsigned long parent, int width, int height, long events, bool overrideRedirect);
+    bool CreateOwnWindow(std::string& error);
+    // The given window, or a child of it where its visual lacks a depth buffer or a second buffer.
+    bool AttachToWindow(WindowSource source, unsigned long existingId, std::string& error);
+    void Release();
+
+    std::unique_ptr<Handles> m_x;
+    int m_width = 0;
+    int m_height = 0;
+    MouseInputState m_mouse;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The glyphs' display lists: one a character, which draws the glyph and then moves the drawing
+// position past it, so that calling the lists of a text in order draws it left to right.
+
+#include "platform/linux/GlyphMesh.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GlyphLists {
+public:
+    GlyphLists() = default;
+    GlyphLists(const GlyphLists&) = delete;
+    GlyphLists& operator=(const GlyphLists&) = delete;
+    // The lists belong to the GL context: Delete them while it is still current.
+    ~GlyphLists() = default;
+
+    // With the context current: a list for each distinct character of characters, from the font's
+    // outlines extruded by depth em.
+    void Build(const OutlineFont& font, float depth, std::u32string_view characters);
+
+    // The lists that draw text, in order; a character that was not built is left out.
+    std::vector<unsigned> ListsFor(std::u32string_view text) const;
+    static void Draw(const std::vector<unsigned>& lists);
+
+    void Delete();
+
+private:
+    unsigned m_base = 0;
+    std::u32string m_characters; // the character of list m_base + k at index k
+};
+
+// Compiles the mesh's triangles and the move past the glyph into the list being defined.
+void EmitGlyphMesh(const GlyphMesh& mesh);
