@@ -121,10 +121,17 @@ bench_side() {
   # The next display gets a server of its own; this one is stopped with the rest.
   BENCH_SIDE_XVFB_PIDS+=("$E2E_XVFB_PID")
   E2E_XVFB_PID=
-  WINEPREFIX=$prefix "$WINESERVER" -k 2>/dev/null || true
-  WINEPREFIX=$prefix "$WINESERVER" -f -p &
-  BENCH_SIDE_SERVER_PID=$!
-  E2E_PIDS+=("$BENCH_SIDE_SERVER_PID")
+  WINEPREFIX=$prefix bench_own_wineserver
+  BENCH_SIDE_SERVER_PID=$WINESERVER_PID
+}
+
+# bench_own_wineserver: one Wine server of the prefix for the whole run, so that no start pays for
+# starting it and its CPU can be read; sets WINESERVER_PID, and it is stopped with the rest.
+bench_own_wineserver() {
+  "$WINESERVER" -k 2>/dev/null || true
+  "$WINESERVER" -f -p &
+  WINESERVER_PID=$!
+  E2E_PIDS+=("$WINESERVER_PID")
 }
 
 bench_frames() { od -An -v -t u8 -w72 -N 72 "$1" | awk '{ print $2 }'; }

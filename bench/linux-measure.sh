@@ -99,10 +99,7 @@ paint() {
 
 e2e_prepare_prefix
 e2e_start_display "$SIZE"
-"$WINESERVER" -k 2>/dev/null || true
-"$WINESERVER" -f -p &
-WINESERVER_PID=$!
-E2E_PIDS+=("$WINESERVER_PID")
+bench_own_wineserver
 
 # The first start of each fills the caches (fonts, Wine's, Mesa's); it is not measured.
 for program in hack windows; do launch "$program"; first_frame "$program"; stop; done

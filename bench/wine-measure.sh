@@ -82,11 +82,7 @@ startup_case() {
 
 e2e_prepare_prefix
 e2e_start_display "$SIZE"
-# One server for the whole run, so that no start pays for starting it and its CPU can be read.
-"$WINESERVER" -k 2>/dev/null || true
-"$WINESERVER" -f -p &
-WINESERVER_PID=$!
-E2E_PIDS+=("$WINESERVER_PID")
+bench_own_wineserver
 
 # The first start in a display fills Wine's caches; it is not measured.
 for program in saver bare; do

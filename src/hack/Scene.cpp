@@ -1,7 +1,7 @@
 #include "hack/Scene.h"
 
 #include "animation/Placement.h"
-#include "platform/linux/GlMatrixOps.h"
+#include "platform/gl/GlMatrixOps.h"
 #include "saver/TimeToText.h"
 
 #include <GL/gl.h>

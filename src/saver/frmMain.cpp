@@ -2,7 +2,7 @@
 
 #include "animation/Animation.h"
 #include "animation/Placement.h"
-#include "platform/win/GlMatrixOps.h"
+#include "platform/gl/GlMatrixOps.h"
 #include "platform/win/WinConfigStorage.h"
 #include "saver/GlyphText.h"
 #include "saver/Instrumentation.h"

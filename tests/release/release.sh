@@ -87,15 +87,11 @@ uninstall_entry() {
   awk -v key="[Software\\\\\\\\Wow6432Node\\\\\\\\Microsoft\\\\\\\\Windows\\\\\\\\CurrentVersion\\\\\\\\Uninstall\\\\\\\\$1]" \
     'index($0, key) == 1 { inside = 1; next } /^\[/ { inside = 0 } inside' "$WINEPREFIX/system.reg"
 }
-# pe_version FILE: the file version in a program's version resource (VS_FIXEDFILEINFO), as Windows
-# Installer reads it from a file on disk.
+# pe_version FILE: the file version in a program's version resource (its FILEVERSION), read with
+# binutils' resource reader, not with the packaging script's own reading of the same bytes.
 pe_version() {
-  python3 -c 'import struct, sys
-data = open(sys.argv[1], "rb").read()
-at = data.find(struct.pack("<I", 0xFEEF04BD))
-if at < 0: sys.exit(sys.argv[1] + ": no version resource")
-ms, ls = struct.unpack_from("<II", data, at + 8)
-print("%d.%d.%d.%d" % (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF))' "$1"
+  i686-w64-mingw32-windres -J coff -O rc -i "$1" |
+    sed -n 's/^ FILEVERSION \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1.\2.\3.\4/p'
 }
 # file_row PACKAGE FILE-KEY: "NAME VERSION LANGUAGE" of the package's File table row.
 file_row() {

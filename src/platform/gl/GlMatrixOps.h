@@ -1,5 +1,6 @@
 #pragma once
-// The placement's matrix operations on the current OpenGL model-view matrix.
+// The placement's matrix operations on the current OpenGL model-view matrix, the same on every
+// platform that draws with OpenGL.
 
 #include "animation/MatrixOps.h"
 

@@ -1,6 +1,9 @@
-#include "platform/win/GlMatrixOps.h"
+#include "platform/gl/GlMatrixOps.h"
 
+// Windows' gl.h needs the calling conventions and the export macros that windows.h defines.
+#ifdef _WIN32
 #include <windows.h>
+#endif
 
 #include <GL/gl.h>
 
@@ -17,8 +20,8 @@ void GlMatrixOps::Translate(float x, float y, float z)
 void GlMatrixOps::Rotate(float angle, float x, float y, float z)
 {
     // One figure of the random style turns about the zero vector. OpenGL leaves that undefined
-    // and some drivers fill the matrix with NaNs, which would hide the text; no turn is what the
-    // figure means to show.
+    // and some drivers (Mesa among them) fill the matrix with NaNs, which would hide the text; no
+    // turn is what the figure means to show.
     if (x == 0.0f && y == 0.0f && z == 0.0f)
         return;
     glRotatef(angle, x, y, z);
