@@ -78,7 +78,10 @@ void Scene::SetProjection()
 void Scene::Paint(const float* color)
 {
     glViewport(0, 0, m_width, m_height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The scene uses no stencil, but GLX's visuals with a depth buffer carry one in the same
+    // buffer: clearing the depth alone makes a software renderer keep the stencil's bits pixel by
+    // pixel, which cost Mesa's llvmpipe two fifths of the hack's CPU; clearing both is one fill.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glPushMatrix();
     GlMatrixOps matrix;
     PlaceForStyle(m_settings.MotionStyle, matrix);
