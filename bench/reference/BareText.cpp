@@ -18,7 +18,7 @@
 #include "animation/Placement.h"
 #include "animation/RandomGenerator.h"
 #include "platform/win/FloatingPoint.h"
-#include "platform/win/GlMatrixOps.h"
+#include "platform/gl/GlMatrixOps.h"
 #include "platform/win/WinConfigStorage.h"
 #include "saver/GlyphText.h"
 #include "saver/Instrumentation.h"
