@@ -136,14 +136,23 @@ case_proportions() {
     e2e_fail "the text is stretched: width / height ${aspect[0]} on 4:3 against ${aspect[1]} on 16:9"
 }
 
-case_window_id() {
-  e2e_start_xvfb -screen 0 "${W}x${H}x24" +extension GLX
+# probe_window WIDTHxHEIGHT: a plain window of the test's own (xprobe), left open until the case
+# ends; its id in PROBE_WINDOW_ID. Called in the case's own shell, so that its process is stopped
+# with the case's and a failure ends the case.
+probe_window() {
   local probe_out="$SCRZELK_WORK/scratch/$E2E_NAME-probe.out" id i
   mkdir -p "${probe_out%/*}"
-  "$SCRZELK_XPROBE" window 640x360 >"$probe_out" &
+  "$SCRZELK_XPROBE" window "$1" >"$probe_out" &
   E2E_PIDS+=("$!")
   for i in $(seq 100); do id=$(head -n 1 "$probe_out"); [ -n "$id" ] && break; sleep 0.05; done
   [ -n "$id" ] || e2e_fail "the test's window did not show"
+  PROBE_WINDOW_ID=$id
+}
+
+case_window_id() {
+  e2e_start_xvfb -screen 0 "${W}x${H}x24" +extension GLX
+  probe_window 640x360
+  local id=$PROBE_WINDOW_ID
   e2e_log "the test's window: $id, $(geometry "$id")"
   hack_start -window-id "$id" -style still
   hack_wait_lit 640x360+0+0
@@ -299,12 +308,8 @@ case_sanitizers() {
     fi
   done
   # A window the test made, resized while the hack draws into it.
-  local probe_out="$SCRZELK_WORK/scratch/$E2E_NAME-probe.out" id i
-  mkdir -p "${probe_out%/*}"
-  "$SCRZELK_XPROBE" window 320x180 >"$probe_out" &
-  E2E_PIDS+=("$!")
-  for i in $(seq 100); do id=$(head -n 1 "$probe_out"); [ -n "$id" ] && break; sleep 0.05; done
-  [ -n "$id" ] || e2e_fail "the test's window did not show"
+  probe_window 320x180
+  local id=$PROBE_WINDOW_ID
   hack_start -window-id "$id" -style swing -text "Zelk"
   hack_wait_lit 320x180+0+0
   xdotool windowsize "$id" 640 360
